@@ -1,0 +1,19 @@
+// The editor control's page painting.
+#include "KestRichEditor.h"
+
+namespace kest {
+
+TKestRichEditor::TKestRichEditor() {
+  Color = clWhite;
+  SetTabStop(true);
+}
+
+void TKestRichEditor::UpdateSize() { UpdateScrollRange(Range()); }
+
+void TKestRichEditor::DoPaint() {
+  TCanvas* canvas = Canvas();
+  canvas->Brush = TBrush{Color, TBrushStyle::bsSolid};
+  canvas->FillRect(canvas->ClipRect());
+}
+
+}  // namespace kest

@@ -1,0 +1,126 @@
+// The box-font canvas used by tests.
+#include "FixedMetricsCanvas.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Utf.h"
+
+namespace kest {
+
+namespace {
+
+std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+}  // namespace
+
+std::string ColorText(TColor color) {
+  if (color == clNone) return "none";
+  char buffer[8];
+  const TColor c = ColorToRGB(color);
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return buffer;
+}
+
+TFixedMetricsCanvas::TFixedMetricsCanvas(TRect clipRect, int pixelsPerInch)
+    : FClipRect(clipRect), FPixelsPerInch(pixelsPerInch) {}
+
+int TFixedMetricsCanvas::PixelSize(const TFont& font) noexcept {
+  return font.Height == 0 ? 11 : std::abs(font.Height);
+}
+
+int TFixedMetricsCanvas::TextWidth(const std::u16string& text) {
+  const auto extents = GetTextExtentExPoint(text);
+  return extents.empty() ? 0 : extents.back();
+}
+
+int TFixedMetricsCanvas::TextHeight(const std::u16string&) { return PixelSize(Font); }
+
+TTextMetric TFixedMetricsCanvas::GetTextMetrics() {
+  const int size = PixelSize(Font);
+  TTextMetric m;
+  m.tmHeight = size;
+  m.tmDescent = size / 5;
+  m.tmAscent = size - m.tmDescent;
+  return m;
+}
+
+std::vector<int> TFixedMetricsCanvas::GetTextExtentExPoint(const std::u16string& text) {
+  const int advance = PixelSize(Font);
+  std::vector<int> extents;
+  extents.reserve(text.size());
+  int width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool secondHalfOfPair = IsLowSurrogate(text[i]) && i > 0 && IsHighSurrogate(text[i - 1]);
+    if (!secondHalfOfPair) width += advance;
+    extents.push_back(width);
+  }
+  return extents;
+}
+
+std::string TFixedMetricsCanvas::BrushText() const {
+  return Brush.Style == TBrushStyle::bsClear ? "brush=clear" : "brush=" + ColorText(Brush.Color);
+}
+
+std::string TFixedMetricsCanvas::PenText() const {
+  if (Pen.Style == TPenStyle::psClear) return "pen=clear";
+  return "pen=" + ColorText(Pen.Color) + "/" + std::to_string(Pen.Width);
+}
+
+std::string TFixedMetricsCanvas::FontText() const {
+  std::string style;
+  if (Font.Style.Contains(TFontStyle::fsBold)) style += "B";
+  if (Font.Style.Contains(TFontStyle::fsItalic)) style += "I";
+  if (Font.Style.Contains(TFontStyle::fsUnderline)) style += "U";
+  if (Font.Style.Contains(TFontStyle::fsStrikeOut)) style += "S";
+  return "font=" + ToUtf8(Font.Name) + "/" + std::to_string(Font.Height) + (style.empty() ? "" : "/" + style) +
+         " color=" + ColorText(Font.Color);
+}
+
+void TFixedMetricsCanvas::TextOut(int x, int y, const std::u16string& text) {
+  Log.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " \"" + ToUtf8(text) + "\" " +
+                FontText() + " " + BrushText());
+}
+
+int TFixedMetricsCanvas::DrawText(const std::u16string& text, TRect& rect, unsigned flags) {
+  using namespace DrawTextFlags;
+  const int width = TextWidth(text);
+  const int height = PixelSize(Font);
+  if (flags & DT_CALCRECT) {
+    rect.Right = rect.Left + width;
+    rect.Bottom = rect.Top + height;
+    return height;
+  }
+  int x = rect.Left;
+  if (flags & DT_CENTER) x = rect.Left + (rect.Width() - width) / 2;
+  else if (flags & DT_RIGHT) x = rect.Right - width;
+  int y = rect.Top;
+  if (flags & DT_BOTTOM) y = rect.Bottom - height;
+  else if (flags & DT_VCENTER) y = rect.Top + (rect.Height() - height) / 2;
+  Log.push_back("DrawText " + std::to_string(x) + "," + std::to_string(y) + " \"" + ToUtf8(text) + "\" " +
+                FontText() + " " + BrushText());
+  return height;
+}
+
+void TFixedMetricsCanvas::FillRect(const TRect& rect) {
+  Log.push_back("FillRect " + RectText(rect) + " " + BrushText());
+}
+
+void TFixedMetricsCanvas::Rectangle(const TRect& rect) {
+  Log.push_back("Rectangle " + RectText(rect) + " " + BrushText() + " " + PenText());
+}
+
+void TFixedMetricsCanvas::Ellipse(const TRect& rect) {
+  Log.push_back("Ellipse " + RectText(rect) + " " + BrushText() + " " + PenText());
+}
+
+void TFixedMetricsCanvas::LineTo(int x, int y) {
+  Log.push_back("Line " + std::to_string(FPenPos.X) + "," + std::to_string(FPenPos.Y) + "-" + std::to_string(x) +
+                "," + std::to_string(y) + " " + PenText());
+  FPenPos = {x, y};
+}
+
+}  // namespace kest

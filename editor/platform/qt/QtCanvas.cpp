@@ -1,0 +1,150 @@
+// TCanvas on QPainter.
+#include "QtCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+
+#include <cmath>
+
+#include "QtConvert.h"
+
+namespace kest {
+
+namespace {
+
+Qt::PenStyle ToQtPenStyle(TPenStyle style) {
+  switch (style) {
+    case TPenStyle::psDash: return Qt::DashLine;
+    case TPenStyle::psDot:
+    case TPenStyle::psAlternate: return Qt::DotLine;
+    case TPenStyle::psDashDot: return Qt::DashDotLine;
+    case TPenStyle::psDashDotDot: return Qt::DashDotDotLine;
+    case TPenStyle::psClear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+TQtCanvas::TQtCanvas(QPainter* painter, TRect clipRect, int pixelsPerInch)
+    : FPainter(painter), FClipRect(clipRect), FPixelsPerInch(pixelsPerInch) {}
+
+const QFont& TQtCanvas::CurrentQFont() {
+  if (!FHasCachedFont || !(FCachedFont == Font)) {
+    FCachedFont = Font;
+    FCachedQFont = ToQFont(Font);
+    FHasCachedFont = true;
+  }
+  return FCachedQFont;
+}
+
+int TQtCanvas::TextWidth(const std::u16string& text) {
+  return RoundToInt(QFontMetricsF(CurrentQFont()).horizontalAdvance(ToQString(text)));
+}
+
+int TQtCanvas::TextHeight(const std::u16string&) { return GetTextMetrics().tmHeight; }
+
+TTextMetric TQtCanvas::GetTextMetrics() {
+  const QFontMetricsF fm(CurrentQFont());
+  TTextMetric m;
+  m.tmAscent = RoundToInt(fm.ascent());
+  m.tmDescent = RoundToInt(fm.descent());
+  m.tmHeight = m.tmAscent + m.tmDescent;
+  m.tmInternalLeading = std::max(0, m.tmHeight - FontPixelSize(Font));
+  m.tmExternalLeading = std::max(0, RoundToInt(fm.leading()));
+  return m;
+}
+
+std::vector<int> TQtCanvas::GetTextExtentExPoint(const std::u16string& text) {
+  const QFontMetricsF fm(CurrentQFont());
+  const QString s = ToQString(text);
+  std::vector<int> extents;
+  extents.reserve(text.size());
+  for (qsizetype i = 1; i <= s.size(); ++i) extents.push_back(RoundToInt(fm.horizontalAdvance(s.left(i))));
+  return extents;
+}
+
+void TQtCanvas::ApplyPen() {
+  if (Pen.Style == TPenStyle::psClear) {
+    FPainter->setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(ToQColor(Pen.Color));
+  pen.setWidth(std::max(1, Pen.Width));
+  pen.setStyle(ToQtPenStyle(Pen.Style));
+  FPainter->setPen(pen);
+}
+
+void TQtCanvas::ApplyBrush() {
+  if (Brush.Style == TBrushStyle::bsClear) FPainter->setBrush(Qt::NoBrush);
+  else FPainter->setBrush(ToQColor(Brush.Color));
+}
+
+void TQtCanvas::DrawTextAt(double x, double top, const std::u16string& text) {
+  const QFontMetricsF fm(CurrentQFont());
+  if (Brush.Style != TBrushStyle::bsClear)
+    FPainter->fillRect(QRectF(x, top, fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()),
+                       ToQColor(Brush.Color));
+  FPainter->setFont(CurrentQFont());
+  FPainter->setPen(ToQColor(Font.Color));
+  FPainter->drawText(QPointF(x, top + fm.ascent()), ToQString(text));
+}
+
+void TQtCanvas::TextOut(int x, int y, const std::u16string& text) {
+  if (!FPainter) return;
+  DrawTextAt(x, y, text);
+}
+
+int TQtCanvas::DrawText(const std::u16string& text, TRect& rect, unsigned flags) {
+  using namespace DrawTextFlags;
+  const int width = TextWidth(text);
+  const int height = GetTextMetrics().tmHeight;
+  if (flags & DT_CALCRECT) {
+    rect.Right = rect.Left + width;
+    rect.Bottom = rect.Top + height;
+    return height;
+  }
+  if (!FPainter) return height;
+  int x = rect.Left;
+  if (flags & DT_CENTER) x = rect.Left + (rect.Width() - width) / 2;
+  else if (flags & DT_RIGHT) x = rect.Right - width;
+  int y = rect.Top;
+  if (flags & DT_BOTTOM) y = rect.Bottom - height;
+  else if (flags & DT_VCENTER) y = rect.Top + (rect.Height() - height) / 2;
+  DrawTextAt(x, y, text);
+  return height;
+}
+
+void TQtCanvas::FillRect(const TRect& rect) {
+  if (!FPainter || Brush.Style == TBrushStyle::bsClear) return;
+  FPainter->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+}
+
+// Half-open rectangles: the outline's right and bottom edges lie one pixel
+// inside Right and Bottom, as the filled area does.
+void TQtCanvas::Rectangle(const TRect& rect) {
+  if (!FPainter || rect.IsEmpty()) return;
+  ApplyBrush();
+  ApplyPen();
+  if (Pen.Style == TPenStyle::psClear) FPainter->drawRect(ToQRect(rect));
+  else FPainter->drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void TQtCanvas::Ellipse(const TRect& rect) {
+  if (!FPainter || rect.IsEmpty()) return;
+  ApplyBrush();
+  ApplyPen();
+  FPainter->drawEllipse(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void TQtCanvas::LineTo(int x, int y) {
+  if (FPainter) {
+    ApplyPen();
+    FPainter->drawLine(FPenPos.X, FPenPos.Y, x, y);
+  }
+  FPenPos = {x, y};
+}
+
+}  // namespace kest

@@ -1,0 +1,48 @@
+// The canvas on a QPainter: text measured with QFontMetricsF, shapes and
+// text drawn with the painter.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "../Canvas.h"
+
+namespace kest {
+
+// Draws on a painter it does not own; with a null painter it only measures
+// and every drawing call does nothing.
+class TQtCanvas : public TCanvas {
+ public:
+  TQtCanvas(QPainter* painter, TRect clipRect, int pixelsPerInch = 96);
+
+  int TextWidth(const std::u16string& text) override;
+  int TextHeight(const std::u16string& text) override;
+  TTextMetric GetTextMetrics() override;
+  std::vector<int> GetTextExtentExPoint(const std::u16string& text) override;
+
+  void TextOut(int x, int y, const std::u16string& text) override;
+  int DrawText(const std::u16string& text, TRect& rect, unsigned flags) override;
+  void FillRect(const TRect& rect) override;
+  void Rectangle(const TRect& rect) override;
+  void Ellipse(const TRect& rect) override;
+  void LineTo(int x, int y) override;
+
+  [[nodiscard]] TRect ClipRect() const override { return FClipRect; }
+  [[nodiscard]] int PixelsPerInchX() const override { return FPixelsPerInch; }
+
+ private:
+  // The QFont of the current Font, rebuilt only when Font changed.
+  const QFont& CurrentQFont();
+  void ApplyPen();
+  void ApplyBrush();
+  void DrawTextAt(double x, double top, const std::u16string& text);
+
+  QPainter* FPainter;
+  TRect FClipRect;
+  int FPixelsPerInch;
+  TFont FCachedFont;
+  QFont FCachedQFont;
+  bool FHasCachedFont = false;
+};
+
+}  // namespace kest

@@ -1,0 +1,38 @@
+// Qt conversions of colours, fonts, strings and rectangles.
+#include "QtConvert.h"
+
+#include <cstdlib>
+
+namespace kest {
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string FromQString(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+QColor ToQColor(TColor color) {
+  if (color == clNone) return QColor(Qt::transparent);
+  const TColor c = ColorToRGB(color);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+int FontPixelSize(const TFont& font) { return font.Height == 0 ? 11 : std::abs(font.Height); }
+
+QFont ToQFont(const TFont& font) {
+  QFont f(ToQString(font.Name));
+  f.setPixelSize(FontPixelSize(font));
+  f.setBold(font.Style.Contains(TFontStyle::fsBold));
+  f.setItalic(font.Style.Contains(TFontStyle::fsItalic));
+  f.setUnderline(font.Style.Contains(TFontStyle::fsUnderline));
+  f.setStrikeOut(font.Style.Contains(TFontStyle::fsStrikeOut));
+  return f;
+}
+
+QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
+TRect FromQRect(const QRect& rect) { return TRect::FromBounds(rect.x(), rect.y(), rect.width(), rect.height()); }
+
+}  // namespace kest

@@ -1,0 +1,27 @@
+// Conversions between the editor's platform types and Qt's.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+#include "../Color.h"
+#include "../Font.h"
+#include "../Geometry.h"
+
+namespace kest {
+
+QString ToQString(const std::u16string& text);
+std::u16string FromQString(const QString& text);
+// System colours are resolved first; clNone becomes a transparent colour.
+QColor ToQColor(TColor color);
+// A font's pixel height: |Height|, or 11 pixels (8 points) for height 0.
+int FontPixelSize(const TFont& font);
+QFont ToQFont(const TFont& font);
+QRect ToQRect(const TRect& rect);
+TRect FromQRect(const QRect& rect);
+
+}  // namespace kest
