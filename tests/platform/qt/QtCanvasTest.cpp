@@ -1,0 +1,91 @@
+// The QPainter canvas: pixels it draws and what it measures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "editor/platform/qt/QtCanvas.h"
+#include "editor/platform/qt/QtConvert.h"
+
+namespace kest {
+namespace {
+
+class QtCanvasTest : public ::testing::Test {
+ protected:
+  QtCanvasTest() : Image(60, 40, QImage::Format_RGB32) { Image.fill(Qt::white); }
+  QRgb At(int x, int y) const { return Image.pixel(x, y) & 0xFFFFFF; }
+  QImage Image;
+};
+
+TEST_F(QtCanvasTest, ShapesFillAndOutlineHalfOpenRectangles) {
+  {
+    QPainter painter(&Image);
+    TQtCanvas canvas(&painter, {0, 0, 60, 40});
+    canvas.Brush = {clYellow, TBrushStyle::bsSolid};
+    canvas.Pen = {clRed, 1, TPenStyle::psSolid};
+    canvas.Rectangle({10, 10, 20, 20});
+    canvas.Brush = {clBlue, TBrushStyle::bsSolid};
+    canvas.FillRect({30, 5, 35, 8});
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.FillRect({0, 0, 5, 5});  // a clear brush fills nothing
+  }
+  EXPECT_EQ(At(10, 10), 0xFF0000u);
+  EXPECT_EQ(At(19, 19), 0xFF0000u);
+  EXPECT_EQ(At(20, 20), 0xFFFFFFu);
+  EXPECT_EQ(At(15, 15), 0xFFFF00u);
+  EXPECT_EQ(At(30, 5), 0x0000FFu);
+  EXPECT_EQ(At(34, 7), 0x0000FFu);
+  EXPECT_EQ(At(35, 8), 0xFFFFFFu);
+  EXPECT_EQ(At(2, 2), 0xFFFFFFu);
+}
+
+TEST_F(QtCanvasTest, TextOutFillsItsBoxWithTheBrushAndDrawsInTheFontColour) {
+  int width = 0;
+  int height = 0;
+  {
+    QPainter painter(&Image);
+    TQtCanvas canvas(&painter, {0, 0, 60, 40});
+    canvas.Font = TFont{u"DejaVu Sans", -20, {TFontStyle::fsBold}, DEFAULT_CHARSET, clBlack};
+    canvas.Brush = {clLime, TBrushStyle::bsSolid};
+    width = canvas.TextWidth(u"W");
+    height = canvas.TextHeight(u"W");
+    canvas.TextOut(2, 2, u"W");
+  }
+  EXPECT_EQ(At(2, 2), 0x00FF00u) << "background of the text box";
+  EXPECT_EQ(At(2 + width + 1, 2), 0xFFFFFFu) << "nothing right of the box";
+  int dark = 0;
+  for (int y = 2; y < 2 + height; ++y)
+    for (int x = 2; x < 2 + width; ++x) dark += qGray(Image.pixel(x, y)) < 64;
+  EXPECT_GT(dark, 20) << "the glyph is drawn";
+}
+
+TEST(QtCanvasMeasuring, PrefixExtentsEndAtTheTextWidthAndMetricsAddUp) {
+  TQtCanvas canvas(nullptr, {0, 0, 10, 10});
+  canvas.Font = TFont{u"DejaVu Sans", -15, {}, DEFAULT_CHARSET, clBlack};
+  const auto extents = canvas.GetTextExtentExPoint(u"Hello world");
+  ASSERT_EQ(extents.size(), 11u);
+  EXPECT_TRUE(std::is_sorted(extents.begin(), extents.end()));
+  EXPECT_EQ(extents.back(), canvas.TextWidth(u"Hello world"));
+  const TTextMetric m = canvas.GetTextMetrics();
+  EXPECT_EQ(m.tmHeight, m.tmAscent + m.tmDescent);
+  EXPECT_GE(m.tmHeight, 15);
+  canvas.Font.Style = {TFontStyle::fsBold};
+  EXPECT_GT(canvas.TextWidth(u"Hello world"), extents.back()) << "the font cache follows style changes";
+  canvas.TextOut(0, 0, u"no painter: nothing happens");
+}
+
+TEST(QtConvert, ColoursAndFonts) {
+  EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
+  EXPECT_EQ(ToQColor(clBtnFace), QColor(240, 240, 240));
+  EXPECT_EQ(ToQColor(clNone).alpha(), 0);
+  const QFont f = ToQFont(TFont{u"Segoe UI", -15, {TFontStyle::fsItalic, TFontStyle::fsUnderline}, 0, clBlack});
+  EXPECT_EQ(f.pixelSize(), 15);
+  EXPECT_TRUE(f.italic());
+  EXPECT_TRUE(f.underline());
+  EXPECT_FALSE(f.bold());
+  EXPECT_EQ(ToQFont(TFont{}).pixelSize(), 11);
+  EXPECT_EQ(FromQString(ToQString(u"a\U0001F600")), u"a\U0001F600");
+}
+
+}  // namespace
+}  // namespace kest
