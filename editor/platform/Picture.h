@@ -1,0 +1,53 @@
+// The picture object a picture element owns: the encoded image bytes exactly
+// as loaded, the sniffed format and the natural size read from the headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+
+namespace kest {
+
+enum class TPictureFormat : uint8_t { pfNone, pfUnknown, pfBMP, pfGIF, pfPNG, pfJPEG, pfICO, pfTIFF, pfSVG };
+
+// Value type. Holds no pixels: decoding and drawing belong to the platform
+// layer, which reads Data(). Loading never fails hard: bytes of an unknown
+// or malformed image are kept with format pfUnknown (or the sniffed format
+// with size 0 x 0 when its header is cut short). Only a picture without
+// bytes is Empty.
+class TGDIPPicture {
+ public:
+  TGDIPPicture() = default;
+
+  // Replaces the content; an empty byte string empties the picture.
+  void LoadFromBytes(std::vector<uint8_t> bytes);
+  // Reads a whole file; returns false (and leaves the picture empty) when
+  // the file cannot be read.
+  bool LoadFromFile(const std::string& path);
+  void Clear() noexcept;
+  void Assign(const TGDIPPicture& source) { *this = source; }
+
+  [[nodiscard]] bool Empty() const noexcept { return FData.empty(); }
+  [[nodiscard]] const std::vector<uint8_t>& Data() const noexcept { return FData; }
+  [[nodiscard]] TPictureFormat Format() const noexcept { return FFormat; }
+  // Natural size in pixels; 0 x 0 when the header does not give one.
+  [[nodiscard]] int Width() const noexcept { return FSize.cx; }
+  [[nodiscard]] int Height() const noexcept { return FSize.cy; }
+
+  bool operator==(const TGDIPPicture&) const = default;
+
+ private:
+  std::vector<uint8_t> FData;
+  TPictureFormat FFormat = TPictureFormat::pfNone;
+  TSize FSize;
+};
+
+// Sniffs the format from the leading bytes (SVG by its root element).
+[[nodiscard]] TPictureFormat SniffPictureFormat(const std::vector<uint8_t>& bytes) noexcept;
+// Reads the natural size from the header of the given format; 0 x 0 when the
+// header is missing, cut short or malformed. Never reads outside bytes.
+[[nodiscard]] TSize ReadPictureSize(const std::vector<uint8_t>& bytes, TPictureFormat format) noexcept;
+
+}  // namespace kest
