@@ -8,8 +8,6 @@ TKestRichEditor::TKestRichEditor() {
   SetTabStop(true);
 }
 
-void TKestRichEditor::UpdateSize() { UpdateScrollRange(Range()); }
-
 void TKestRichEditor::DoPaint() {
   TCanvas* canvas = Canvas();
   canvas->Brush = TBrush{Color, TBrushStyle::bsSolid};

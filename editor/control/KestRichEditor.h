@@ -1,17 +1,15 @@
-// The rich-text editor control placed on the main window. For now it is the
-// scrolling frame with a white page; the document engine slots in between
-// this class and the frame.
+// The rich-text editor control placed on the main window: the engine plus
+// what needs the platform. For now it paints only the white page.
 #pragma once
 
-#include "KestScrollControl.h"
+#include "../engine/KestRichEditorBase.h"
 
 namespace kest {
 
-class TKestRichEditor : public TCustomScrollingControl {
+class TKestRichEditor : public TKestRichEditorBase {
  public:
   TKestRichEditor();
 
-  void UpdateSize() override;
   [[nodiscard]] int GetVisibleWidth() override { return ClientWidth(); }
   [[nodiscard]] int GetVisibleHeight() override { return ClientHeight(); }
 

@@ -150,6 +150,20 @@ class TCustomScrollingControl {
   [[nodiscard]] virtual int GetVisibleWidth() = 0;
   [[nodiscard]] virtual int GetVisibleHeight() = 0;
 
+  // The engine's common operations, so that a reference to the frame is
+  // enough to drive an editor.
+  [[nodiscard]] virtual bool HasSelection() const = 0;
+  [[nodiscard]] virtual int ElementCount() const = 0;
+  virtual void SelectAll() = 0;
+  // True when the selection's start is not after its end.
+  [[nodiscard]] virtual bool IsSelectionForward() const = 0;
+  virtual void DoSelectionChanged() = 0;
+  virtual void ClearSelection() = 0;
+  [[nodiscard]] virtual TPoint GetSelectionFromXY() const = 0;
+  [[nodiscard]] virtual TPoint GetSelectionToXY() const = 0;
+  [[nodiscard]] virtual TPoint GetCaretXY() const = 0;
+  [[nodiscard]] virtual int GetCaretLineHeight() const = 0;
+
  protected:
   virtual void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void HandleMouseMove(TShiftState shift, int x, int y) = 0;

@@ -20,6 +20,17 @@ class TLoggingControl : public TCustomScrollingControl {
   void UpdateSize() override {}
   int GetVisibleWidth() override { return ClientWidth(); }
   int GetVisibleHeight() override { return ClientHeight(); }
+  // The engine's operations the frame declares; this frame has no document.
+  bool HasSelection() const override { return false; }
+  int ElementCount() const override { return 0; }
+  void SelectAll() override {}
+  bool IsSelectionForward() const override { return true; }
+  void DoSelectionChanged() override {}
+  void ClearSelection() override {}
+  TPoint GetSelectionFromXY() const override { return {}; }
+  TPoint GetSelectionToXY() const override { return {}; }
+  TPoint GetCaretXY() const override { return {}; }
+  int GetCaretLineHeight() const override { return 0; }
 
  protected:
   void HandleMouseDown(TMouseButton, TShiftState, int x, int y) override {

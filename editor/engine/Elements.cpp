@@ -1,0 +1,253 @@
+// Copying, comparing and sizing of the element classes, and the picture
+// fitting rule used when a picture is inserted.
+#include "Elements.h"
+
+#include <cmath>
+#include <string>
+
+namespace kest {
+
+bool SameFont(const TFont& a, const TFont& b) noexcept {
+  return a.Name == b.Name && a.Size() == b.Size() && a.Style == b.Style && a.Charset == b.Charset;
+}
+
+// --- TREElement ---
+
+std::unique_ptr<TREElement> TREElement::Create() const { return std::make_unique<TREElement>(); }
+
+void TREElement::AssignBase(const TREElement& source) {
+  XY = source.XY;
+  XYE = source.XYE;
+  LH = source.LH;
+  TH = source.TH;
+  Alignment = source.Alignment;
+  Selected = source.Selected;
+  SelFrom = source.SelFrom;
+  SelTo = source.SelTo;
+  Text = source.Text;
+  Indent = source.Indent;
+  Tag = source.Tag;
+  Font = source.Font;
+  Color = source.Color;
+  TextColor = source.TextColor;
+  BulletIndent = source.BulletIndent;
+  TagText = source.TagText;
+  Highlight = source.Highlight;
+  Hint = source.Hint;
+  MergeRef = source.MergeRef;
+  Baseline = source.Baseline;
+  URL = source.URL;
+  Comment = source.Comment;
+  FontCharset = source.FontCharset;
+}
+
+void TREElement::Assign(const TREElement& source) {
+  if (&source != this) AssignBase(source);
+}
+
+bool TREElement::Equal(const TREElement& other) const {
+  return FCN == other.FCN && Alignment == other.Alignment && URL == other.URL && Color == other.Color &&
+         TextColor == other.TextColor && MergeRef == other.MergeRef;
+}
+
+int TREElement::TextLength() const { return 0; }
+int TREElement::IndexAtEnd() const { return 1; }
+TSize TREElement::Size() const { return {0, 0}; }
+TSize TREElement::DrawSize() const { return Size(); }
+
+std::u16string TREElement::DisplayText() const { return MergeRef.empty() ? Text : u"\u00AB" + Text + u"\u00BB"; }
+
+void TREElement::SetLeftIndent(int value) noexcept {
+  const uint32_t packed = (static_cast<uint32_t>(Indent) & 0xFFFF0000u) | (static_cast<uint32_t>(value) & 0xFFFFu);
+  Indent = static_cast<int32_t>(packed);
+}
+
+void TREElement::SetRightIndent(int value) noexcept {
+  const uint32_t packed = (static_cast<uint32_t>(Indent) & 0xFFFFu) | (static_cast<uint32_t>(value) << 16);
+  Indent = static_cast<int32_t>(packed);
+}
+
+// --- TTextElement ---
+
+std::unique_ptr<TREElement> TTextElement::Create() const { return std::make_unique<TTextElement>(); }
+
+void TTextElement::Assign(const TREElement& source) {
+  const auto* text = dynamic_cast<const TTextElement*>(&source);
+  if (text == nullptr || text == this) return;
+  AssignBase(source);
+  Color = ColorToRGB(text->Color);
+  TextColor = ColorToRGB(text->TextColor);
+  Font = text->Font;
+  Selected = text->Selected;
+  StyleTag = text->StyleTag;
+  TextWidth = text->TextWidth;
+  TextHeight = text->TextHeight;
+  Error = text->Error;
+  Line = text->Line;
+  Indent = text->Indent;
+}
+
+bool TTextElement::Equal(const TREElement& other) const {
+  if (!TREElement::Equal(other)) return false;
+  const auto* text = dynamic_cast<const TTextElement*>(&other);
+  return text != nullptr && Error == text->Error && Highlight == text->Highlight && Indent == text->Indent &&
+         Baseline == text->Baseline && SameFont(Font, text->Font);
+}
+
+int TTextElement::TextLength() const { return static_cast<int>(DisplayText().size()); }
+int TTextElement::IndexAtEnd() const { return static_cast<int>(Text.size()); }
+
+// --- line break, rule, tabs ---
+
+std::unique_ptr<TREElement> TLineBreakElement::Create() const { return std::make_unique<TLineBreakElement>(); }
+std::unique_ptr<TREElement> TLineElement::Create() const { return std::make_unique<TLineElement>(); }
+
+void TLineElement::Assign(const TREElement& source) {
+  const auto* line = dynamic_cast<const TLineElement*>(&source);
+  if (line == nullptr || line == this) return;
+  AssignBase(source);
+  Color = line->Color;
+  Width = line->Width;
+  Style = line->Style;
+}
+
+std::unique_ptr<TREElement> TTabElement::Create() const { return std::make_unique<TTabElement>(); }
+std::unique_ptr<TREElement> TTabPersistElement::Create() const { return std::make_unique<TTabPersistElement>(); }
+
+// --- pictures ---
+
+std::unique_ptr<TREElement> TPictureElement::Create() const { return std::make_unique<TPictureElement>(); }
+
+int TPictureElement::PictureWidth() const noexcept { return FPictureWidth != 0 ? FPictureWidth : Picture.Width(); }
+int TPictureElement::PictureHeight() const noexcept { return FPictureHeight != 0 ? FPictureHeight : Picture.Height(); }
+
+void TPictureElement::FitToPage(int width, int height) {
+  const int pw = Picture.Width();
+  const int ph = Picture.Height();
+  // Without a natural size there is no ratio to keep: show it as it comes.
+  if (pw <= 0 || ph <= 0 || (width >= pw && ph <= height)) {
+    FPictureWidth = 0;
+    FPictureHeight = 0;
+  } else if (width < pw) {
+    const double r = static_cast<double>(width) / pw;
+    FPictureWidth = static_cast<int>(std::nearbyint(width * 0.8));
+    FPictureHeight = static_cast<int>(std::nearbyint(ph * 0.8 * r));
+  } else {
+    const double r = static_cast<double>(height) / ph;
+    FPictureHeight = static_cast<int>(std::nearbyint(height * 0.8));
+    FPictureWidth = static_cast<int>(std::nearbyint(pw * 0.8 * r));
+  }
+}
+
+void TPictureElement::Assign(const TREElement& source) {
+  const auto* picture = dynamic_cast<const TPictureElement*>(&source);
+  if (picture == nullptr || picture == this) return;
+  AssignBase(source);
+  Picture.Assign(picture->Picture);
+  // Read through the getters: a natural size becomes an explicit one.
+  FPictureWidth = picture->PictureWidth();
+  FPictureHeight = picture->PictureHeight();
+}
+
+TSize TPictureElement::Size() const {
+  if (PictureWidth() > 0 && PictureHeight() > 0) return {PictureWidth() + 4, PictureHeight()};
+  if (!Picture.Empty()) return {Picture.Width() + 4, Picture.Height()};
+  return {0, 0};
+}
+
+TSize TPictureElement::DrawSize() const {
+  if (PictureWidth() > 0 && PictureHeight() > 0) return {PictureWidth(), PictureHeight()};
+  if (!Picture.Empty()) return {Picture.Width(), Picture.Height()};
+  return {0, 0};
+}
+
+std::unique_ptr<TREElement> TNamedPictureElement::Create() const { return std::make_unique<TNamedPictureElement>(); }
+
+void TNamedPictureElement::Assign(const TREElement& source) {
+  const auto* named = dynamic_cast<const TNamedPictureElement*>(&source);
+  if (named == nullptr || named == this) return;
+  Width = named->Width;
+  Height = named->Height;
+  Name = named->Name;
+}
+
+std::unique_ptr<TREElement> TEmoticonPictureElement::Create() const {
+  return std::make_unique<TEmoticonPictureElement>();
+}
+
+std::unique_ptr<TREElement> TGraphicElement::Create() const { return std::make_unique<TGraphicElement>(); }
+
+void TGraphicElement::Assign(const TREElement& source) {
+  const auto* graphic = dynamic_cast<const TGraphicElement*>(&source);
+  if (graphic == nullptr || graphic == this) return;
+  AssignBase(source);
+  Width = graphic->Width;
+  Height = graphic->Height;
+  ID = graphic->ID;
+}
+
+// --- lists ---
+
+std::unique_ptr<TREElement> TBulletElement::Create() const { return std::make_unique<TBulletElement>(); }
+
+void TBulletElement::Assign(const TREElement& source) {
+  const auto* bullet = dynamic_cast<const TBulletElement*>(&source);
+  if (bullet == nullptr || bullet == this) return;
+  AssignBase(source);
+  Type = bullet->Type;
+  Bullet = bullet->Bullet;
+  BulletFont = bullet->BulletFont;
+  Index = bullet->Index;
+  BulletFormat = bullet->BulletFormat;
+  Spacing = bullet->Spacing;
+}
+
+namespace {
+
+// Formats the number into the first %d of format; %% gives one percent sign.
+std::u16string FormatNumber(const std::u16string& format, int number) {
+  std::u16string result;
+  bool done = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == u'%' && i + 1 < format.size()) {
+      if (format[i + 1] == u'%') {
+        result += u'%';
+        ++i;
+        continue;
+      }
+      if (format[i + 1] == u'd' && !done) {
+        for (char c : std::to_string(number)) result += static_cast<char16_t>(c);
+        done = true;
+        ++i;
+        continue;
+      }
+    }
+    result += format[i];
+  }
+  return result;
+}
+
+}  // namespace
+
+std::u16string TBulletElement::LabelText() const {
+  switch (Type) {
+    case btNumber: return FormatNumber(BulletFormat, Index + 1);
+    case btChar: return std::u16string(1, static_cast<char16_t>(97 + Index));
+    case btCustom: return Bullet;
+    default: return {};
+  }
+}
+
+std::unique_ptr<TREElement> TBulletStart::Create() const { return std::make_unique<TBulletStart>(); }
+
+void TBulletStart::Assign(const TREElement& source) {
+  const auto* start = dynamic_cast<const TBulletStart*>(&source);
+  if (start == nullptr || start == this) return;
+  AssignBase(source);
+  StartIndent = start->StartIndent;
+}
+
+std::unique_ptr<TREElement> TBulletEnd::Create() const { return std::make_unique<TBulletEnd>(); }
+std::unique_ptr<TREElement> TTableElement::Create() const { return std::make_unique<TTableElement>(); }
+
+}  // namespace kest

@@ -1,0 +1,313 @@
+// The document's element classes: styled text runs, paragraph breaks, rules,
+// tabs, pictures, list bullets and markers, with their copy and compare rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "../platform/Canvas.h"
+#include "../platform/Color.h"
+#include "../platform/Font.h"
+#include "../platform/Geometry.h"
+#include "../platform/Picture.h"
+
+namespace kest {
+
+// The numbers are fixed: streams store them.
+enum TAlignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+enum TTextBaseLine : uint8_t { tbRegular = 0, tbSubscript = 1, tbSuperScript = 2 };
+enum TBulletType : uint8_t {
+  btCircle = 0, btSquare = 1, btArrow = 2, btTick = 3, btStar = 4, btNumber = 5, btChar = 6, btCustom = 7, btNone = 8
+};
+
+// Exchanges the red and blue bytes, keeps green and clears the top byte:
+// the streamed colour form holds red in bits 16-23.
+constexpr uint32_t SwapRedBlue(uint32_t c) noexcept {
+  return (c & 0x00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+}
+
+// Base of every element. Identity type: the document list owns elements
+// through std::unique_ptr and the caret, selection and engine refer to them
+// by raw pointer. An element owns its font (and a picture element its
+// picture) and knows nothing of its neighbours or its list.
+class TREElement {
+ public:
+  TREElement() : TREElement(u"TREElement") {}
+  virtual ~TREElement() = default;
+  TREElement(const TREElement&) = delete;
+  TREElement& operator=(const TREElement&) = delete;
+
+  // Layout and painting state (not streamed).
+  TPoint XY;
+  TPoint XYE;
+  int LH = 0;
+  int TH = 0;
+  bool Selected = false;
+  int SelFrom = 0;
+  int SelTo = 0;
+  // Formatting and content.
+  TAlignment Alignment = taLeftJustify;
+  std::u16string Text;
+  int32_t Indent = 0;  // packed: left indent in bits 0-15, right indent in bits 16-31
+  int Tag = 0;
+  std::u16string URL;
+  TColor Color = clNone;
+  TColor TextColor = clBlack;
+  TFont Font;
+  int BulletIndent = 0;
+  TTextBaseLine Baseline = tbRegular;
+  std::u16string TagText;
+  std::u16string MergeRef;
+  bool Highlight = false;
+  std::u16string Comment;
+  std::u16string Hint;
+  bool WriteAccess = false;
+  int FontCharset = 0;
+
+  // The class name, fixed at creation.
+  [[nodiscard]] const std::u16string& CN() const noexcept { return FCN; }
+
+  // A new element of the same class with creation values (copies nothing).
+  [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;
+  [[nodiscard]] std::unique_ptr<TREElement> Clone() const { return Create(); }
+  // Copies the state of source when it is of a class this class accepts;
+  // otherwise does nothing.
+  virtual void Assign(const TREElement& source);
+  // Compares attributes, never text: same class, alignment, link, colours
+  // and merge field (text runs compare more, see TTextElement).
+  [[nodiscard]] virtual bool Equal(const TREElement& other) const;
+  // Characters the element contributes to plain text and positions.
+  [[nodiscard]] virtual int TextLength() const;
+  // The largest caret index inside the element (1: after a non-text element).
+  [[nodiscard]] virtual int IndexAtEnd() const;
+  [[nodiscard]] virtual TSize Size() const;
+  [[nodiscard]] virtual TSize DrawSize() const;
+  // Text, or the text in guillemets for a merge field.
+  [[nodiscard]] std::u16string DisplayText() const;
+
+  [[nodiscard]] int LeftIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Indent) & 0xFFFFu); }
+  [[nodiscard]] int RightIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Indent) >> 16); }
+  void SetLeftIndent(int value) noexcept;
+  void SetRightIndent(int value) noexcept;
+
+  // Colours in the streamed red-green-blue order. Writing 0 to ColorC means
+  // no background colour.
+  [[nodiscard]] uint32_t ColorC() const noexcept { return SwapRedBlue(ColorToRGB(Color)); }
+  void SetColorC(uint32_t value) noexcept { Color = value == 0 ? clNone : SwapRedBlue(value); }
+  [[nodiscard]] uint32_t TextColorC() const noexcept { return SwapRedBlue(ColorToRGB(TextColor)); }
+  void SetTextColorC(uint32_t value) noexcept { TextColor = SwapRedBlue(value); }
+
+  [[nodiscard]] const std::u16string& FontName() const noexcept { return Font.Name; }
+  void SetFontName(std::u16string value) { Font.Name = std::move(value); }
+  // 8 when the font reports size 0.
+  [[nodiscard]] int FontSize() const noexcept { return Font.Size() == 0 ? 8 : Font.Size(); }
+  void SetFontSize(int value) noexcept { Font.SetSize(value); }
+  [[nodiscard]] TFontStyles FontStyle() const noexcept { return Font.Style; }
+  void SetFontStyle(TFontStyles value) noexcept { Font.Style = value; }
+
+ protected:
+  explicit TREElement(std::u16string_view className) : FCN(className) {}
+  // The part of Assign every class shares.
+  void AssignBase(const TREElement& source);
+
+ private:
+  std::u16string FCN;
+};
+
+// Fonts compare by name, size, style and character set (not colour).
+[[nodiscard]] bool SameFont(const TFont& a, const TFont& b) noexcept;
+
+// A run of text with one set of attributes.
+class TTextElement : public TREElement {
+ public:
+  TTextElement() : TREElement(u"TTextElement") {}
+  int StyleTag = 0;  // case shown: 0 as typed, 1 upper, 2 lower
+  int TextWidth = 0;
+  int TextHeight = 0;
+  bool Error = false;
+  bool Line = false;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  void Assign(const TREElement& source) override;
+  [[nodiscard]] bool Equal(const TREElement& other) const override;
+  [[nodiscard]] int TextLength() const override;
+  [[nodiscard]] int IndexAtEnd() const override;
+};
+
+// A paragraph end.
+class TLineBreakElement : public TREElement {
+ public:
+  TLineBreakElement() : TREElement(u"TLineBreakElement") {}
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+
+ protected:
+  explicit TLineBreakElement(std::u16string_view className) : TREElement(className) {}
+};
+
+// A horizontal rule; it also ends a paragraph. Color is the rule's colour.
+class TLineElement : public TLineBreakElement {
+ public:
+  TLineElement() : TLineBreakElement(u"TLineElement") { Color = clBlack; }
+  int Width = 1;
+  TPenStyle Style = TPenStyle::psSolid;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  void Assign(const TREElement& source) override;
+};
+
+// A tab laid out to the next tab stop; Width is set by layout.
+class TTabElement : public TREElement {
+ public:
+  TTabElement() : TREElement(u"TTabElement") {}
+  int Width = 0;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  [[nodiscard]] TSize Size() const override { return {Width, TH}; }
+};
+
+// Carries the tab stops through a native stream; no text and no size.
+class TTabPersistElement : public TREElement {
+ public:
+  TTabPersistElement() : TREElement(u"TTabPersistElement") {}
+  std::u16string Tabs;  // the text form of TTabPositions::AsText
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+};
+
+// Base of picture-like elements.
+class TCustomGraphicElement : public TREElement {
+ public:
+  double DPIratio = 0;  // the scaling the last layout pass used
+
+ protected:
+  explicit TCustomGraphicElement(std::u16string_view className) : TREElement(className) {}
+};
+
+// A picture with its own image data, which it owns.
+class TPictureElement : public TCustomGraphicElement {
+ public:
+  TPictureElement() : TCustomGraphicElement(u"TPictureElement") {}
+  TGDIPPicture Picture;
+
+  // The stored display size, or the natural size when it is 0.
+  [[nodiscard]] int PictureWidth() const noexcept;
+  [[nodiscard]] int PictureHeight() const noexcept;
+  void SetPictureWidth(int value) noexcept { FPictureWidth = value; }
+  void SetPictureHeight(int value) noexcept { FPictureHeight = value; }
+  // Shrinks the picture to 80 % of the limiting side of width x height,
+  // keeping its aspect ratio, or returns it to natural size when it fits.
+  void FitToPage(int width, int height);
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  void Assign(const TREElement& source) override;
+  // Four pixels wider than the picture, room around it on the line.
+  [[nodiscard]] TSize Size() const override;
+  [[nodiscard]] TSize DrawSize() const override;
+
+ private:
+  int FPictureWidth = 0;
+  int FPictureHeight = 0;
+};
+
+// A picture found by name in a picture container.
+class TNamedPictureElement : public TCustomGraphicElement {
+ public:
+  TNamedPictureElement() : TCustomGraphicElement(u"TNamedPictureElement") {}
+  std::u16string Name;
+  int Width = 0;
+  int Height = 0;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  // Copies only name and size; every base field keeps its creation value.
+  void Assign(const TREElement& source) override;
+  [[nodiscard]] TSize Size() const override { return {Width, Height}; }
+
+ protected:
+  explicit TNamedPictureElement(std::u16string_view className) : TCustomGraphicElement(className) {}
+};
+
+// A named picture from the emoticon container.
+class TEmoticonPictureElement : public TNamedPictureElement {
+ public:
+  TEmoticonPictureElement() : TNamedPictureElement(u"TEmoticonPictureElement") {}
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+};
+
+// An owner-drawn placeholder the host paints, identified by ID.
+class TGraphicElement : public TCustomGraphicElement {
+ public:
+  TGraphicElement() : TCustomGraphicElement(u"TGraphicElement") {}
+  int Width = 0;
+  int Height = 0;
+  std::u16string ID;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  void Assign(const TREElement& source) override;
+  [[nodiscard]] TSize Size() const override { return {Width, Height}; }
+};
+
+// The bullet or number at the start of a list item.
+class TBulletElement : public TREElement {
+ public:
+  TBulletElement() : TREElement(u"TBulletElement") {}
+  TBulletType Type = btCircle;
+  std::u16string BulletFont;
+  std::u16string Bullet;  // the label of a btCustom bullet
+  std::u16string BulletFormat = u"%d.";
+  int Index = 0;  // zero-based position in the list
+  int Width = 12;
+  int Spacing = 0;
+
+  // The label as text: the formatted number, the letter, the custom label,
+  // or empty for the symbol types (drawn as glyphs) and btNone.
+  [[nodiscard]] std::u16string LabelText() const;
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  // Copies everything but Width, which the numbering pass measures.
+  void Assign(const TREElement& source) override;
+  [[nodiscard]] TSize Size() const override { return {Width, 0}; }
+};
+
+// Marker before the first item of a list.
+class TBulletStart : public TREElement {
+ public:
+  TBulletStart() : TREElement(u"TBulletStart") {}
+  int StartIndent = 0;  // left indent of the text before the list began
+
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+  void Assign(const TREElement& source) override;
+};
+
+// Marker after the last item of a list.
+class TBulletEnd : public TREElement {
+ public:
+  TBulletEnd() : TREElement(u"TBulletEnd") {}
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+};
+
+// Registered for streaming only; no behaviour of its own.
+class TTableElement : public TREElement {
+ public:
+  TTableElement() : TREElement(u"TTableElement") {}
+  [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
+};
+
+// A named text style; not an element and never streamed. Everything but the
+// font starts at 0.
+class TStyleElement {
+ public:
+  TFont Font;
+  TColor Color = 0;
+  TColor TextColor = 0;
+  TAlignment Alignment = taLeftJustify;
+};
+
+// Class tests used by the engine's walks.
+[[nodiscard]] inline bool IsText(const TREElement* e) noexcept { return dynamic_cast<const TTextElement*>(e) != nullptr; }
+[[nodiscard]] inline bool IsLineBreak(const TREElement* e) noexcept {
+  return dynamic_cast<const TLineBreakElement*>(e) != nullptr;
+}
+
+}  // namespace kest

@@ -1,0 +1,288 @@
+// The engine's life, notifications, list access, element removal, tidying
+// and the ownership check.
+#include "KestRichEditorBase.h"
+
+#include <algorithm>
+
+namespace kest {
+
+TKestRichEditorBase::TKestRichEditorBase() {
+  FCaret.OnChange = [this] { DoRefresh(); };
+  FSelection.OnChange = [this] { DoRefresh(); };
+  FPageMargin.OnChange = [this] { DoRefresh(); };
+  FTabPositions.OnChange = [this] { DoRefresh(); };
+}
+
+TKestRichEditorBase::~TKestRichEditorBase() {
+  FDestroying = true;
+  ResetUndoRedo();
+  TKestRichEditorBase::Clear();
+  FCaret.OnChange = nullptr;
+  FSelection.OnChange = nullptr;
+  FPageMargin.OnChange = nullptr;
+  FTabPositions.OnChange = nullptr;
+}
+
+void TKestRichEditorBase::Assign(const TKestRichEditorBase& source) {
+  HighlightColor = source.HighlightColor;
+  HighlightTextColor = source.HighlightTextColor;
+  SelectionColor = source.SelectionColor;
+  SelectionTextColor = source.SelectionTextColor;
+  URLColor = source.URLColor;
+  PageWidth = source.PageWidth;
+  PageHeight = source.PageHeight;
+  TabSize = source.TabSize;
+  BulletSpacing = source.BulletSpacing;
+}
+
+void TKestRichEditorBase::Clear() {
+  if (!DoModified()) return;
+  FUndoRedoIndex = 0;
+  FModified = false;
+  ForgetAllElements();
+  FContext.Clear();
+  FSelection.SetFromElement(nullptr);
+  FSelection.SetToElement(nullptr);
+  FCaret.MoveTo(nullptr, 0);
+  FFontBaseline = tbRegular;
+  FAlignment = taLeftJustify;
+  UpdateSize();
+  if (!FDestroying) DoChange();
+}
+
+void TKestRichEditorBase::BeginUpdate() { ++FUpdateCount; }
+
+void TKestRichEditorBase::EndUpdate() {
+  if (FUpdateCount < 1) return;
+  if (--FUpdateCount == 0) UpdateSize();
+}
+
+void TKestRichEditorBase::UpdateSize() {
+  if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
+  // The count guards against a measurement starting another one.
+  FUpdateCount = 1;
+  // A scroll bar that appears or disappears changes the width: measure again.
+  if (UpdateScrollRange(CalcContentSize())) UpdateScrollRange(CalcContentSize());
+  FUpdateCount = 0;
+}
+
+// --- notifications ---
+
+void TKestRichEditorBase::DoSelectionChanged() {
+  if (OnSelectionChanged) OnSelectionChanged();
+  if (OnToolBarUpdate) OnToolBarUpdate();
+  if (OnRulerUpdate) OnRulerUpdate();
+}
+
+void TKestRichEditorBase::DoRefresh() {
+  if (!FDestroying && HandleAllocated()) Host()->InvalidateAll();
+}
+
+void TKestRichEditorBase::RepaintNow() {
+  if (!FDestroying && HandleAllocated()) Host()->InvalidateAll();
+}
+
+void TKestRichEditorBase::RepaintIfModified() {
+  if (FModifyIndex == FLastModifyIndex) return;
+  FLastModifyIndex = FModifyIndex;
+  FPaintClip = false;
+  RepaintNow();
+  FPaintClip = true;
+}
+
+void TKestRichEditorBase::DoChange() {
+  ++FModifyIndex;
+  if (OnChange) OnChange();
+}
+
+void TKestRichEditorBase::DoCaretChanged() {
+  if (OnCaretChanged) OnCaretChanged();
+  if (OnToolBarUpdate) OnToolBarUpdate();
+  if (OnRulerUpdate) OnRulerUpdate();
+}
+
+bool TKestRichEditorBase::DoModified() {
+  if (OnModified && FUpdateCount == 0) OnModified();
+  return true;
+}
+
+// --- list access ---
+
+TREElement* TKestRichEditorBase::FirstElement() const noexcept {
+  return IsEmpty() ? nullptr : FContext.Content.front().get();
+}
+
+TREElement* TKestRichEditorBase::LastElement() const noexcept {
+  return IsEmpty() ? nullptr : FContext.Content.back().get();
+}
+
+TREElement* TKestRichEditorBase::NextElement(const TREElement* element) const noexcept {
+  return ElementAt(IndexOfElement(element) + 1);
+}
+
+TREElement* TKestRichEditorBase::PreviousElement(const TREElement* element) const noexcept {
+  const int index = IndexOfElement(element);
+  return index > 0 ? ElementAt(index - 1) : nullptr;
+}
+
+TREElement* TKestRichEditorBase::ElementAt(int index) const noexcept {
+  if (index < 0 || index >= ElementCount()) return nullptr;
+  return FContext.Content[static_cast<size_t>(index)].get();
+}
+
+// --- removal and tidying ---
+
+void TKestRichEditorBase::ForgetElement(const TREElement* element) {
+  if (element == nullptr) return;
+  auto let = [element](TREElement*& field) {
+    if (field == element) field = nullptr;
+  };
+  let(FSelected);
+  let(FLastElement);
+  let(FLastInsertElement);
+  let(FCurrErr);
+  let(FCaret.Element);
+  let(FDragCaret.Element);
+  let(FTempCaret.Element);
+  let(FFindPos.Element);
+  // A word range that loses one end is no range any more.
+  for (TSelection* range : {&FWord, &FPaintSelection, &FTempSelection, &FSelection}) {
+    if (range->FromElement() == element || range->ToElement() == element) {
+      if (range == &FSelection) {
+        if (range->FromElement() == element) range->SetFromElement(nullptr);
+        if (range->ToElement() == element) range->SetToElement(nullptr);
+      } else {
+        range->SetFromElement(nullptr);
+        range->SetToElement(nullptr);
+      }
+    }
+  }
+  std::erase(FSelectionElements, element);
+}
+
+void TKestRichEditorBase::ForgetAllElements() {
+  FSelected = nullptr;
+  FLastElement = nullptr;
+  FLastInsertElement = nullptr;
+  FCurrErr = nullptr;
+  FCaret.Element = nullptr;
+  FDragCaret.Element = nullptr;
+  FTempCaret.Element = nullptr;
+  FFindPos.Element = nullptr;
+  for (TSelection* range : {&FWord, &FPaintSelection, &FTempSelection, &FSelection}) {
+    range->SetFromElement(nullptr);
+    range->SetToElement(nullptr);
+  }
+  FSelectionElements.clear();
+}
+
+int TKestRichEditorBase::RemoveElement(TREElement* element) {
+  if (element == nullptr || !DoModified()) return -1;
+  const int index = IndexOfElement(element);
+  // An element the document does not hold is not ours to free; handing its
+  // indent to "the next element" would hit the first one.
+  if (index < 0) {
+    ForgetElement(element);
+    return -1;
+  }
+  TREElement* next = NextElement(element);
+  TREElement* previous = PreviousElement(element);
+  if (FSelection.FromElement() == element) FSelection.SetFrom(next, 0);
+  if (FSelection.ToElement() == element) {
+    FSelection.SetTo(previous, previous != nullptr ? static_cast<int>(previous->Text.size()) : 0);
+  }
+  if (FCaret.Element == element) FCaret.MoveTo(next, 0);
+  ForgetElement(element);
+  FContext.Content.erase(FContext.Content.begin() + index);
+  if (next != nullptr && dynamic_cast<TBulletStart*>(next) == nullptr && dynamic_cast<TBulletEnd*>(next) == nullptr) {
+    next->Indent = previous != nullptr ? previous->Indent : 0;
+  }
+  FModified = true;
+  UpdateSize();
+  DoChange();
+  return index;
+}
+
+void TKestRichEditorBase::TidyElements() {
+  BeginUpdate();
+  int i = 0;
+  while (i < ElementCount()) {
+    TREElement* v = ElementAt(i);
+    TREElement* w = ElementAt(i + 1);
+    if (!IsText(v) || !IsText(w) || !v->Equal(*w)) {
+      ++i;
+      continue;
+    }
+    // Offsets count the characters of v's text, which is what an index in
+    // w continues from (a merge field's guillemets are not indexes).
+    const int offset = v->IndexAtEnd();
+    if (FSelection.FromElement() == w) FSelection.SetFrom(v, offset + FSelection.FromChar());
+    if (FSelection.ToElement() == w) FSelection.SetTo(v, offset + FSelection.ToChar());
+    if (FCaret.Element == w) FCaret.MoveTo(v, offset + FCaret.CharIndex());
+    v->Text += w->Text;
+    if (FLastElement == w) FLastElement = v;
+    RemoveElement(w);
+  }
+  EndUpdate();
+  DoRefresh();
+}
+
+// --- ownership check ---
+
+namespace {
+
+bool Holds(const TContext& context, const TREElement* element) {
+  return element == nullptr || context.IndexOf(element) >= 0;
+}
+
+}  // namespace
+
+bool TKestRichEditorBase::Check(std::string* problem) const {
+  auto fail = [problem](const std::string& what) {
+    if (problem != nullptr) *problem = what;
+    return false;
+  };
+  for (const auto& element : FContext.Content) {
+    if (!element) return fail("null element in the document");
+  }
+  const struct {
+    const char* name;
+    const TREElement* element;
+  } references[] = {
+      {"caret", FCaret.Element},
+      {"selection start", FSelection.FromElement()},
+      {"selection end", FSelection.ToElement()},
+      {"context caret", FContext.Caret.Element},
+      {"context selection start", FContext.Selection.FromElement()},
+      {"context selection end", FContext.Selection.ToElement()},
+      {"check word start", FWord.FromElement()},
+      {"check word end", FWord.ToElement()},
+      {"paint selection start", FPaintSelection.FromElement()},
+      {"paint selection end", FPaintSelection.ToElement()},
+      {"temporary selection start", FTempSelection.FromElement()},
+      {"temporary selection end", FTempSelection.ToElement()},
+      {"selected object", FSelected},
+      {"last added element", FLastElement},
+      {"last insert element", FLastInsertElement},
+      {"current error", FCurrErr},
+      {"drag caret", FDragCaret.Element},
+      {"temporary caret", FTempCaret.Element},
+      {"find position", FFindPos.Element},
+  };
+  for (const auto& reference : references) {
+    if (!Holds(FContext, reference.element)) return fail(std::string(reference.name) + " is not in the document");
+  }
+  for (const TREElement* element : FSelectionElements) {
+    if (element == nullptr || !Holds(FContext, element)) return fail("selection element list holds a stranger");
+  }
+  for (size_t i = 0; i < FUndoRedo.size(); ++i) {
+    const TContext& snapshot = *FUndoRedo[i];
+    if (!Holds(snapshot, snapshot.Caret.Element) || !Holds(snapshot, snapshot.Selection.FromElement()) ||
+        !Holds(snapshot, snapshot.Selection.ToElement())) {
+      return fail("snapshot " + std::to_string(i) + " refers outside itself");
+    }
+  }
+  return true;
+}
+
+}  // namespace kest

@@ -1,0 +1,256 @@
+// The editing engine: one document (element list, caret, selection), its
+// change notifications, positions, navigation and undo snapshots.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../control/KestScrollControl.h"
+#include "Caret.h"
+#include "Context.h"
+#include "Elements.h"
+#include "PageMargin.h"
+#include "TabPositions.h"
+
+namespace kest {
+
+// How formatting extends an empty selection.
+enum class TSelectionType : uint8_t { stDefault, stWord, stLine, stSingle };
+// Caret targets of SetCaret.
+enum class TCaretPos : uint8_t { cpBeginDoc, cpEndDoc };
+
+// The engine between the scrolling frame and the editor control. It owns
+// the document (Context), carets, selections, undo snapshots, tab stops and
+// page margin; every raw element pointer it keeps is non-owning and is
+// cleared when that element leaves the document (Check() verifies this).
+// Measuring, painting and repainting come from the control through virtual
+// seams; the engine itself never draws.
+class TKestRichEditorBase : public TCustomScrollingControl {
+ public:
+  TKestRichEditorBase();
+  ~TKestRichEditorBase() override;
+
+  // --- events (fired by the Do operations below) ---
+  std::function<void()> OnChange;
+  std::function<void()> OnSelectionChanged;
+  std::function<void()> OnCaretChanged;
+  std::function<void()> OnToolBarUpdate;
+  std::function<void()> OnRulerUpdate;
+  std::function<void()> OnModified;
+
+  // --- settings ---
+  bool AllowFormatShortCuts = true;
+  int LineSpacing = 0;
+  bool RTFAnsiEncoding = false;
+  TColor URLColor = clBlue;
+  bool URLUnderline = true;
+  TColor SelectionColor = clBlue;
+  TColor SelectionTextColor = clWhite;
+  TColor HighlightColor = clYellow;
+  TColor HighlightTextColor = clBlack;
+  bool SpaceAsNbsp = true;
+  int TabSize = 100;
+  bool WantTab = false;
+  int BulletSpacing = 0;
+  int PageWidth = 0;
+  int PageHeight = 0;
+  TSelectionType SelectionType = TSelectionType::stWord;
+  bool HideSelection = false;
+  double DPIratio = 1.0;
+  double ZoomFactor = 1.0;
+
+  // Copies colours, page size, tab size and bullet spacing; not the document.
+  void Assign(const TKestRichEditorBase& source);
+
+  // --- state ---
+  [[nodiscard]] TContext& Context() noexcept { return FContext; }
+  [[nodiscard]] const TContext& Context() const noexcept { return FContext; }
+  [[nodiscard]] TCaret& Caret() noexcept { return FCaret; }
+  [[nodiscard]] const TCaret& Caret() const noexcept { return FCaret; }
+  [[nodiscard]] TSelection& Selection() noexcept { return FSelection; }
+  [[nodiscard]] const TSelection& Selection() const noexcept { return FSelection; }
+  [[nodiscard]] TSelection& CheckWord() noexcept { return FWord; }
+  [[nodiscard]] TPageMargin& PageMargin() noexcept { return FPageMargin; }
+  [[nodiscard]] TTabPositions& TabPositions() noexcept { return FTabPositions; }
+  [[nodiscard]] bool Modified() const noexcept { return FModified; }
+  void SetModified(bool value) noexcept { FModified = value; }
+  [[nodiscard]] int ModifyIndex() const noexcept { return FModifyIndex; }
+  [[nodiscard]] int UpdateCount() const noexcept { return FUpdateCount; }
+  // The picture or graphic selected as an object; must be in the document.
+  [[nodiscard]] TREElement* Selected() const noexcept { return FSelected; }
+  void SetSelected(TREElement* element) noexcept { FSelected = element; }
+  // The element most recently added or inserted (nil once it has left).
+  [[nodiscard]] TREElement* LastAddedElement() const noexcept { return FLastElement; }
+  void SetLastAddedElement(TREElement* element) noexcept { FLastElement = element; }
+  // The error element spell-check stepping selected last.
+  [[nodiscard]] TREElement* CurrentError() const noexcept { return FCurrErr; }
+  void SetCurrentError(TREElement* element) noexcept { FCurrErr = element; }
+
+  // --- life ---
+  // Empties the document; the undo snapshots stay and the index becomes 0.
+  virtual void Clear();
+  void BeginUpdate() override;
+  // Unbalanced calls are ignored; the last one re-measures.
+  void EndUpdate() override;
+  // Measures the content and sets the scroll ranges; nothing while an
+  // update bracket is open, without a window or while being destroyed.
+  void UpdateSize() override;
+
+  // --- list access ---
+  [[nodiscard]] bool IsEmpty() const noexcept { return FContext.Content.empty(); }
+  [[nodiscard]] int ElementCount() const override { return FContext.Count(); }
+  [[nodiscard]] TREElement* FirstElement() const noexcept;
+  [[nodiscard]] TREElement* LastElement() const noexcept;
+  // After element; the first element for nil or an element not in the list.
+  [[nodiscard]] TREElement* NextElement(const TREElement* element) const noexcept;
+  // Before element; nil for the first one and for one not in the list.
+  [[nodiscard]] TREElement* PreviousElement(const TREElement* element) const noexcept;
+  [[nodiscard]] TREElement* ElementAt(int index) const noexcept;
+  [[nodiscard]] int IndexOfElement(const TREElement* element) const noexcept { return FContext.IndexOf(element); }
+  // Takes element out of the document and frees it, moving the caret and
+  // selection off it and handing its indent on. Returns its former index,
+  // or -1 (then nothing changed) for nil or an element not in the list.
+  int RemoveElement(TREElement* element);
+  // Merges neighbouring text runs with equal attributes.
+  void TidyElements();
+
+  // --- positions ---
+  // The characters an element spans in a character position: TextLength,
+  // or 2 (CR LF) for a line break.
+  [[nodiscard]] static int PositionSpan(const TREElement& element);
+  // The character position of (element, index); the total length when the
+  // element is not in the document.
+  [[nodiscard]] int CharPosition(const TREElement* element, int index) const;
+  [[nodiscard]] int SelStart() const { return GetSelStart(FSelection); }
+  [[nodiscard]] int SelLength() const { return GetSelLength(FSelection); }
+  [[nodiscard]] int GetSelStart(const TSelection& selection) const;
+  [[nodiscard]] int GetSelLength(const TSelection& selection) const;
+  // Moves the selection start (or end) to a character position; positions
+  // outside the document change nothing.
+  void SetSelStart(int value);
+  void SetSelLength(int value);
+  // Selects length characters from fromChar of the text view (a line break
+  // reads as CR LF, other non-text elements as nothing) and puts the caret
+  // on the start. Negative arguments count as 0.
+  void SelectText(int fromChar, int length);
+
+  // --- caret and selection ---
+  void CaretToSelection();
+  void SelectionToCaret();
+  void EnsureCaret();
+  void ClearCaret();
+  void SetCaret(TCaretPos caretPos);
+  void SetCaret(int charPos);
+  [[nodiscard]] bool HasTextSelection() const noexcept;
+  [[nodiscard]] bool HasSelection() const override { return HasTextSelection(); }
+  [[nodiscard]] bool IsSelectionForward() const override;
+  void SelectAll() override;
+  void UnSelect();
+  void ClearSelection() override;
+  void SelectElement(TREElement* element);
+  [[nodiscard]] TPoint GetSelectionFromXY() const override { return FSelection.FromXY; }
+  [[nodiscard]] TPoint GetSelectionToXY() const override { return FSelection.ToXY; }
+  [[nodiscard]] TPoint GetCaretXY() const override { return FCaret.XY; }
+  [[nodiscard]] int GetCaretLineHeight() const override { return FCaret.LH; }
+
+  // --- navigation ---
+  void GotoLineBegin();
+  void GotoLineEnd();
+  void GotoTextBegin();
+  void GotoTextEnd();
+  void ScrollToBegin();
+  void ScrollToEnd();
+  void ScrollToCaret();
+  // Moves the caret one character left; returns whether it moved or was placed.
+  bool CharLeft(bool collapse);
+
+  // --- undo and redo ---
+  void PushUndo();
+  void Undo();
+  void Redo();
+  [[nodiscard]] bool CanUndo() const noexcept;
+  [[nodiscard]] bool CanRedo() const noexcept;
+  // Frees every snapshot; the index keeps its value.
+  void ResetUndoRedo();
+  // Replaces the document by a copy of the snapshot at the current index.
+  void RestoreUndo();
+  // Appends copies of source's elements to target; target's caret and
+  // selection take the copies of the editor's caret element and selection ends.
+  void CopyContext(const TContext& source, TContext& target) const;
+  [[nodiscard]] int UndoRedoIndex() const noexcept { return FUndoRedoIndex; }
+  [[nodiscard]] int UndoRedoCount() const noexcept { return static_cast<int>(FUndoRedo.size()); }
+  [[nodiscard]] const TContext& UndoRedoSnapshot(int index) const { return *FUndoRedo.at(static_cast<size_t>(index)); }
+  // Whether the next typing or deletion starts a new undo step.
+  [[nodiscard]] bool UndoStepPending() const noexcept { return FDoUndo; }
+  void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
+
+  // --- notifications ---
+  void DoSelectionChanged() override;
+  // Requests a repaint; the control also marks the caret for drawing.
+  virtual void DoRefresh();
+  // Repaints at once when something changed since the last such repaint.
+  void RepaintIfModified();
+  virtual void DoChange();
+  virtual void DoCaretChanged();
+  // Asked before a change; fires OnModified outside update brackets and
+  // always allows.
+  virtual bool DoModified();
+
+  // Verifies that every element reference the engine and its snapshots hold
+  // lies in its own list. Returns false and says which one does not.
+  [[nodiscard]] bool Check(std::string* problem = nullptr) const;
+
+ protected:
+  // Seams the layout and painting layers fill in.
+  // The content extent for the scroll bars; the frame's current range until
+  // layout exists.
+  [[nodiscard]] virtual TSize CalcContentSize() { return Range(); }
+  // Walks the lines until the caret's XY is known and returns the height of
+  // the last line walked; leaves XY at (-1, -1) until painting exists.
+  virtual int LocateCaret() { return 0; }
+  // Repaints the window at once (default: invalidate it).
+  virtual void RepaintNow();
+  // The control's hook after ClearSelection and UpdateSelectionPoint.
+  virtual void SelectionHook() {}
+
+  // Lets every reference the engine keeps go of element, which is leaving
+  // the document.
+  void ForgetElement(const TREElement* element);
+  // Lets go of every element of the document, which is being replaced.
+  void ForgetAllElements();
+
+  TAlignment FAlignment = taLeftJustify;
+  TContext FContext;
+  TContext FMergeContext;
+  std::vector<std::unique_ptr<TContext>> FUndoRedo;
+  int FUndoRedoIndex = -1;
+  std::vector<TREElement*> FSelectionElements;
+  std::vector<std::unique_ptr<TStyleElement>> FStyles;
+  TSelection FSelection;
+  TSelection FWord;
+  TREElement* FSelected = nullptr;
+  TSelection FPaintSelection;
+  TCaret FCaret;
+  TCaret FDragCaret;
+  TCaret FTempCaret;
+  TSelection FTempSelection;
+  TREElement* FLastElement = nullptr;
+  TREElement* FLastInsertElement = nullptr;
+  TREElement* FCurrErr = nullptr;
+  TCaret FFindPos;
+  bool FDoUndo = true;
+  bool FModified = false;
+  int FUpdateCount = 0;
+  int FModifyIndex = 0;
+  int FLastModifyIndex = 0;
+  TTextBaseLine FFontBaseline = tbRegular;
+  bool FDefaultChanged = false;
+  bool FPaintClip = true;
+  bool FDestroying = false;
+  TPageMargin FPageMargin;
+  TTabPositions FTabPositions;
+};
+
+}  // namespace kest
