@@ -145,10 +145,11 @@ void TKestRichEditorBase::ForgetElement(const TREElement* element) {
   let(FDragCaret.Element);
   let(FTempCaret.Element);
   let(FFindPos.Element);
+  let(FContext.Caret.Element);
   // A word range that loses one end is no range any more.
-  for (TSelection* range : {&FWord, &FPaintSelection, &FTempSelection, &FSelection}) {
+  for (TSelection* range : {&FWord, &FPaintSelection, &FTempSelection, &FSelection, &FContext.Selection}) {
     if (range->FromElement() == element || range->ToElement() == element) {
-      if (range == &FSelection) {
+      if (range == &FSelection || range == &FContext.Selection) {
         if (range->FromElement() == element) range->SetFromElement(nullptr);
         if (range->ToElement() == element) range->SetToElement(nullptr);
       } else {
