@@ -86,7 +86,8 @@ class TCanvas {
   virtual void TextOut(int x, int y, const std::u16string& text) = 0;
   // Single- or multi-line text placed in rect by the flags; returns the text
   // height. With DT_CALCRECT nothing is drawn and rect is set to the text's box.
-  virtual int DrawText(const std::u16string& text, TRect& rect, unsigned flags) = 0;
+  // The text is placed with TextOut.
+  int DrawText(const std::u16string& text, TRect& rect, unsigned flags);
   virtual void FillRect(const TRect& rect) = 0;
   virtual void Rectangle(const TRect& rect) = 0;
   virtual void Ellipse(const TRect& rect) = 0;

@@ -85,26 +85,6 @@ void TFixedMetricsCanvas::TextOut(int x, int y, const std::u16string& text) {
                 FontText() + " " + BrushText());
 }
 
-int TFixedMetricsCanvas::DrawText(const std::u16string& text, TRect& rect, unsigned flags) {
-  using namespace DrawTextFlags;
-  const int width = TextWidth(text);
-  const int height = PixelSize(Font);
-  if (flags & DT_CALCRECT) {
-    rect.Right = rect.Left + width;
-    rect.Bottom = rect.Top + height;
-    return height;
-  }
-  int x = rect.Left;
-  if (flags & DT_CENTER) x = rect.Left + (rect.Width() - width) / 2;
-  else if (flags & DT_RIGHT) x = rect.Right - width;
-  int y = rect.Top;
-  if (flags & DT_BOTTOM) y = rect.Bottom - height;
-  else if (flags & DT_VCENTER) y = rect.Top + (rect.Height() - height) / 2;
-  Log.push_back("DrawText " + std::to_string(x) + "," + std::to_string(y) + " \"" + ToUtf8(text) + "\" " +
-                FontText() + " " + BrushText());
-  return height;
-}
-
 void TFixedMetricsCanvas::FillRect(const TRect& rect) {
   Log.push_back("FillRect " + RectText(rect) + " " + BrushText());
 }

@@ -25,7 +25,6 @@ class TFixedMetricsCanvas : public TCanvas {
   std::vector<int> GetTextExtentExPoint(const std::u16string& text) override;
 
   void TextOut(int x, int y, const std::u16string& text) override;
-  int DrawText(const std::u16string& text, TRect& rect, unsigned flags) override;
   void FillRect(const TRect& rect) override;
   void Rectangle(const TRect& rect) override;
   void Ellipse(const TRect& rect) override;

@@ -31,7 +31,7 @@ TEST(FixedMetricsCanvas, LogsDrawingWithItsState) {
   EXPECT_EQ(canvas.Log, (std::vector<std::string>{
                             "FillRect 1,2,3,4 brush=#ffff00",
                             "TextOut 5,6 \"hi\" font=Tahoma/0/B color=#ff0000 brush=clear",
-                            "DrawText 35,10 \"abc\" font=Tahoma/-10/B color=#ff0000 brush=clear",
+                            "TextOut 35,10 \"abc\" font=Tahoma/-10/B color=#ff0000 brush=clear",
                         }));
 }
 

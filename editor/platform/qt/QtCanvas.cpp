@@ -82,7 +82,8 @@ void TQtCanvas::ApplyBrush() {
   else FPainter->setBrush(ToQColor(Brush.Color));
 }
 
-void TQtCanvas::DrawTextAt(double x, double top, const std::u16string& text) {
+void TQtCanvas::TextOut(int x, int top, const std::u16string& text) {
+  if (!FPainter) return;
   const QFontMetricsF fm(CurrentQFont());
   if (Brush.Style != TBrushStyle::bsClear)
     FPainter->fillRect(QRectF(x, top, fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()),
@@ -90,31 +91,6 @@ void TQtCanvas::DrawTextAt(double x, double top, const std::u16string& text) {
   FPainter->setFont(CurrentQFont());
   FPainter->setPen(ToQColor(Font.Color));
   FPainter->drawText(QPointF(x, top + fm.ascent()), ToQString(text));
-}
-
-void TQtCanvas::TextOut(int x, int y, const std::u16string& text) {
-  if (!FPainter) return;
-  DrawTextAt(x, y, text);
-}
-
-int TQtCanvas::DrawText(const std::u16string& text, TRect& rect, unsigned flags) {
-  using namespace DrawTextFlags;
-  const int width = TextWidth(text);
-  const int height = GetTextMetrics().tmHeight;
-  if (flags & DT_CALCRECT) {
-    rect.Right = rect.Left + width;
-    rect.Bottom = rect.Top + height;
-    return height;
-  }
-  if (!FPainter) return height;
-  int x = rect.Left;
-  if (flags & DT_CENTER) x = rect.Left + (rect.Width() - width) / 2;
-  else if (flags & DT_RIGHT) x = rect.Right - width;
-  int y = rect.Top;
-  if (flags & DT_BOTTOM) y = rect.Bottom - height;
-  else if (flags & DT_VCENTER) y = rect.Top + (rect.Height() - height) / 2;
-  DrawTextAt(x, y, text);
-  return height;
 }
 
 void TQtCanvas::FillRect(const TRect& rect) {

@@ -21,7 +21,6 @@ class TQtCanvas : public TCanvas {
   std::vector<int> GetTextExtentExPoint(const std::u16string& text) override;
 
   void TextOut(int x, int y, const std::u16string& text) override;
-  int DrawText(const std::u16string& text, TRect& rect, unsigned flags) override;
   void FillRect(const TRect& rect) override;
   void Rectangle(const TRect& rect) override;
   void Ellipse(const TRect& rect) override;
@@ -35,7 +34,6 @@ class TQtCanvas : public TCanvas {
   const QFont& CurrentQFont();
   void ApplyPen();
   void ApplyBrush();
-  void DrawTextAt(double x, double top, const std::u16string& text);
 
   QPainter* FPainter;
   TRect FClipRect;
