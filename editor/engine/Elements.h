@@ -66,8 +66,8 @@ class TREElement {
   bool WriteAccess = false;
   int FontCharset = 0;
 
-  // The class name, fixed at creation.
-  [[nodiscard]] const std::u16string& CN() const noexcept { return FCN; }
+  // The class name, fixed at creation (a literal, so elements carry no copy).
+  [[nodiscard]] std::u16string_view CN() const noexcept { return FCN; }
 
   // A new element of the same class with creation values (copies nothing).
   [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;
@@ -113,7 +113,7 @@ class TREElement {
   void AssignBase(const TREElement& source);
 
  private:
-  std::u16string FCN;
+  std::u16string_view FCN;
 };
 
 // Fonts compare by name, size, style and character set (not colour).

@@ -115,7 +115,7 @@ std::string Describe(const TREElement& e) {
   if (!e.MergeRef.empty()) out += "{merge:" + ToUtf8(e.MergeRef) + "}";
   if (e.Font.Name != defaults.Name) out += "{font:" + ToUtf8(e.Font.Name) + "}";
   if (e.Font.Height != defaults.Height) out += "{size:" + std::to_string(e.Font.Size()) + "}";
-  const std::u16string& cn = e.CN();
+  const std::u16string_view cn = e.CN();
   if (cn == u"TTextElement") {
     out += e.Text.empty() && out.empty() ? "{}" : ToUtf8(e.Text);
   } else if (cn == u"TLineBreakElement") {
