@@ -5,6 +5,7 @@ namespace kest {
 
 TKestRichEditor::TKestRichEditor() {
   Color = clWhite;
+  FCacheFont.SetSize(1);
   SetTabStop(true);
 }
 

@@ -57,14 +57,6 @@ void TKestRichEditorBase::EndUpdate() {
   if (--FUpdateCount == 0) UpdateSize();
 }
 
-void TKestRichEditorBase::UpdateSize() {
-  if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
-  // The count guards against a measurement starting another one.
-  FUpdateCount = 1;
-  // A scroll bar that appears or disappears changes the width: measure again.
-  if (UpdateScrollRange(CalcContentSize())) UpdateScrollRange(CalcContentSize());
-  FUpdateCount = 0;
-}
 
 // --- notifications ---
 

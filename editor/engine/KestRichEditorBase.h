@@ -11,6 +11,7 @@
 #include "Caret.h"
 #include "Context.h"
 #include "Elements.h"
+#include "LayoutRecords.h"
 #include "PageMargin.h"
 #include "TabPositions.h"
 
@@ -198,6 +199,51 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // always allows.
   virtual bool DoModified();
 
+  // --- measuring (the control implements these on its canvas) ---
+  // Width and line height of text in element's font (the control's font for
+  // nil), zoomed. The default measures nothing.
+  [[nodiscard]] virtual TTextMeasure MeasureText(TCanvas& canvas, const TREElement* element, const std::u16string& text);
+  // Descent of the canvas's current font (the one the last MeasureText chose).
+  [[nodiscard]] virtual int GetTextDescent(TCanvas& canvas, const TREElement* element);
+  // Unzoomed height of the height probe in element's font, plus LineSpacing.
+  [[nodiscard]] virtual int GetDefaultLineHeight(const TREElement* element);
+  // Size of text in element's font renamed to the bullet symbol font; a
+  // bullet adds its Spacing to the width.
+  [[nodiscard]] virtual TSize MeasureBullet(const TREElement* element, const std::u16string& text);
+  [[nodiscard]] virtual const TFont& GetDefaultFont() const { return Font; }
+
+  // --- layout ---
+  // The string whose height in a font is the height of a line in that font.
+  static constexpr std::u16string_view kHeightProbe = u"\u3042gh";
+  // x of a line with zero indent, y of the first line.
+  [[nodiscard]] int GetLeftMargin() const noexcept { return FPageMargin.Horizontal() + 2; }
+  [[nodiscard]] int GetTopMargin() const noexcept { return FPageMargin.Vertical() + 2; }
+  // The right limit lines wrap at: the page width, or the view widened to
+  // the widest line of the last content pass, less the right margin.
+  [[nodiscard]] int GetMaxLineWidth();
+  // The tab stop after content x: the nearest explicit stop beyond x, else
+  // the next multiple of TabSize.
+  [[nodiscard]] int NextTabStop(int x) const;
+  // The nearest element whose font gives an empty or bullet line its height.
+  [[nodiscard]] TREElement* NearestContentElement(const TREElement* element, bool forward) const;
+  // Breaks one line starting at word wordIndex of element elementIndex; y is
+  // -1 when the caller only measures.
+  TLineInfo CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth, int y);
+  // Lays the whole document out from the top and returns its extent; (0, 0)
+  // without a window or canvas.
+  TSize CalcContentSize(bool stopAtHeight, int fromIndex);
+  // Paragraphs: 0 for an empty document, else 1 + the line breaks.
+  [[nodiscard]] int LineCount() const;
+  [[nodiscard]] int ContentHeight();
+  // Numbers the bullets of the list around element and sets the list's indents.
+  void NumberBulletList(TREElement* element);
+  // Asks for a deferred UpdateSize (typing and deleting call this).
+  void RequestSizeUpdate() noexcept;
+  [[nodiscard]] bool SizeUpdatePending() const noexcept { return FSizeUpdate; }
+  [[nodiscard]] int TextWidth() const noexcept { return FTextWidth; }
+  // Stores a changed value and repaints; no relayout of the scroll range.
+  void SetLineSpacing(int value);
+
   // Verifies that every element reference the engine and its snapshots hold
   // lies in its own list. Returns false and says which one does not.
   [[nodiscard]] bool Check(std::string* problem = nullptr) const;
@@ -249,6 +295,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   bool FDefaultChanged = false;
   bool FPaintClip = true;
   bool FDestroying = false;
+  // Left margin plus the widest line of the last content pass.
+  int FTextWidth = 0;
+  bool FSizeUpdate = false;
   TPageMargin FPageMargin;
   TTabPositions FTabPositions;
 };

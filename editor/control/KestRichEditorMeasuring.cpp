@@ -1,0 +1,84 @@
+// The control's measuring operations on the canvas interface: text widths
+// and line heights (zoomed, with a one-entry height cache), descent, bullets.
+#include <cwctype>
+
+#include "KestRichEditor.h"
+#include "editor/engine/Rounding.h"
+
+namespace kest {
+
+namespace {
+const std::u16string kProbe(TKestRichEditorBase::kHeightProbe);
+
+// Upper- or lower-cases the text as StyleTag shows it (1 upper, 2 lower).
+std::u16string ShownCase(const TREElement* element, std::u16string text) {
+  const auto* run = dynamic_cast<const TTextElement*>(element);
+  if (run == nullptr || (run->StyleTag != 1 && run->StyleTag != 2)) return text;
+  for (char16_t& c : text) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogate halves keep their case
+    const auto wide = static_cast<wint_t>(c);
+    c = static_cast<char16_t>(run->StyleTag == 1 ? std::towupper(wide) : std::towlower(wide));
+  }
+  return text;
+}
+}  // namespace
+
+TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* element, const std::u16string& text) {
+  TTextMeasure result;
+  if (!FIsPainting && !HandleAllocated()) return result;
+  std::u16string shown = text;
+  // Above screen resolution a trailing space is measured as the letter "u",
+  // so a word keeps a visible width for its space on the target device.
+  if (DPIratio > 1 && !shown.empty() && shown.back() == u' ') shown.back() = u'u';
+  canvas.Font = element != nullptr ? element->Font : GetDefaultFont();
+  shown = ShownCase(element, std::move(shown));
+  TRect rect{0, 0, 65535, 65535};
+  using namespace DrawTextFlags;
+  canvas.DrawText(shown, rect, DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL);
+  result.Width = Round(rect.Right * ZoomFactor);
+  if (!FIsPrinting && !SameFont(canvas.Font, FCacheFont)) {
+    FCacheHeight = Round(canvas.TextHeight(kProbe) * ZoomFactor);
+    FCacheFont = canvas.Font;
+  }
+  result.Height = FCacheHeight + LineSpacing;
+  if (element != nullptr) {
+    if (element->Baseline == tbSubscript) result.SubOffset = Round(result.Height / 4.0);
+    if (element->Baseline == tbSuperScript) result.SupOffset = Round(result.Height / 4.0);
+  }
+  return result;
+}
+
+int TKestRichEditor::GetTextDescent(TCanvas& canvas, const TREElement*) { return canvas.GetTextMetrics().tmDescent; }
+
+int TKestRichEditor::GetDefaultLineHeight(const TREElement* element) {
+  TCanvas* canvas = Canvas();
+  if (canvas == nullptr) return LineSpacing;
+  canvas->Font = element != nullptr ? element->Font : GetDefaultFont();
+  TRect rect{0, 0, 1000, 1000};
+  return canvas->DrawText(kProbe, rect, DrawTextFlags::DT_CALCRECT) + LineSpacing;
+}
+
+TSize TKestRichEditor::MeasureBullet(const TREElement* element, const std::u16string& text) {
+  TCanvas* canvas = Canvas();
+  if (canvas == nullptr) return {};
+  canvas->Font = element != nullptr ? element->Font : GetDefaultFont();
+  canvas->Font.Name = u"Wingdings";
+  TSize size{canvas->TextWidth(text), canvas->TextHeight(text.empty() ? kProbe : text)};
+  if (const auto* bullet = dynamic_cast<const TBulletElement*>(element)) size.cx += bullet->Spacing;
+  return size;
+}
+
+void TKestRichEditor::SetZoomFactor(double value) {
+  FCacheFont.Name = u"new";
+  ZoomFactor = value;
+  UpdateSize();
+  DoRefresh();
+}
+
+void TKestRichEditor::CaretTimerTick() {
+  if (++FCaretTicks % 10 != 0 || !FSizeUpdate) return;
+  UpdateSize();
+  FSizeUpdate = false;
+}
+
+}  // namespace kest

@@ -1,0 +1,73 @@
+// List numbering: gives every bullet of a list its index and measured width,
+// and the list's elements the bullet indent and a left indent.
+#include <string>
+
+#include "editor/engine/KestRichEditorBase.h"
+
+namespace kest {
+
+namespace {
+// The symbol glyph of a bullet type in the bullet symbol font; empty for the
+// types without one.
+std::u16string BulletChar(TBulletType type) {
+  switch (type) {
+    case btCircle: return u"\u0178";
+    case btSquare: return u"\u00A7";
+    case btArrow: return u"\u00E0";
+    case btTick: return u"\u00FC";
+    case btStar: return u"\u00AB";
+    default: return {};
+  }
+}
+}  // namespace
+
+void TKestRichEditorBase::NumberBulletList(TREElement* element) {
+  const int at = IndexOfElement(element);
+  if (at < 0) return;
+  int first = at;
+  while (first >= 0 && ElementAt(first)->CN() != u"TBulletStart") --first;
+  if (first < 0) return;
+  int last = first;
+  const int count = ElementCount();
+  while (last < count && ElementAt(last)->CN() != u"TBulletEnd") ++last;
+  if (last >= count) return;
+
+  TCanvas* canvas = Canvas();
+  int n = 0;
+  int indent = 24;
+  int startIndent = 0;
+  for (int i = first; i < last; ++i) {
+    TREElement* e = ElementAt(i);
+    const int li = e->LeftIndent();
+    if (auto* start = dynamic_cast<TBulletStart*>(e)) startIndent = start->StartIndent;
+    if (auto* bullet = dynamic_cast<TBulletElement*>(e)) {
+      bullet->Index = n;
+      int w = 0;
+      if (bullet->Type == btNumber || bullet->Type == btChar) {
+        std::u16string label;
+        if (bullet->Type == btNumber) {
+          for (char c : std::to_string(n + 1)) label += static_cast<char16_t>(c);
+          label += u'.';
+        } else {
+          label = std::u16string(1, static_cast<char16_t>(97 + n));
+        }
+        if (canvas != nullptr) w = MeasureText(*canvas, bullet, label).Width;
+      } else {
+        w = MeasureBullet(bullet, BulletChar(bullet->Type)).cx;
+      }
+      bullet->Width = w;
+      if (w + 20 > 24) indent = w + 20;
+      ++n;
+    }
+    e->BulletIndent = indent;
+    if (li == 0) e->SetLeftIndent(indent + startIndent);
+  }
+  // Every element of the list gets the final indent.
+  for (int i = first; i < last; ++i) {
+    TREElement* e = ElementAt(i);
+    e->BulletIndent = indent;
+    if (e->LeftIndent() == 0) e->SetLeftIndent(indent + startIndent);
+  }
+}
+
+}  // namespace kest

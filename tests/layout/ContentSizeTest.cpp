@@ -1,0 +1,106 @@
+// The content pass and what follows from it: content extent, wrap width,
+// paragraph count, and the size update with its deferred request.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LayoutFixture.h"
+
+namespace kest::testing {
+namespace {
+
+TEST_F(LayoutTest, EmptyDocumentIsTheTopMarginPlusFour) {
+  Load("");
+  EXPECT_EQ(Editor.CalcContentSize(false, 0), (TSize{2, 6}));
+  EXPECT_EQ(Editor.LineCount(), 0);
+}
+
+TEST_F(LayoutTest, WrappedLinesAddUpAndEveryElementKeepsItsLineHeight) {
+  Load("ab cd ef|{size:15}g");
+  Editor.PageWidth = 70;
+  // Line 1: "ab cd " (extent 62, 10 high); line 2: "ef" + "g" (extent 42,
+  // 20 high).
+  EXPECT_EQ(Editor.CalcContentSize(false, 0), (TSize{70, 2 + 10 + 20 + 4}));
+  EXPECT_EQ(Editor.TextWidth(), 64);
+  EXPECT_EQ(Editor.ElementAt(0)->LH, 20) << "a run spanning lines keeps the last line's height";
+  EXPECT_EQ(Editor.ContentHeight(), 36);
+}
+
+TEST_F(LayoutTest, FinalBreakAddsOneLine) {
+  Load("ab");
+  const int without = Editor.ContentHeight();
+  Load("ab|\n");
+  EXPECT_EQ(Editor.ContentHeight(), without + 10);
+}
+
+TEST_F(LayoutTest, LineCountCountsParagraphsNotWrappedLines) {
+  Load("abc def|\n|ghi|<line>|jkl mno");
+  Editor.PageWidth = 5;
+  EXPECT_EQ(Editor.LineCount(), 3);
+}
+
+TEST_F(LayoutTest, OverlongWordWidensTheWrapWidthOfTheNextPass) {
+  Load(std::string(34, 'w') + " x");
+  ASSERT_EQ(Editor.GetMaxLineWidth(), 298);
+  const TSize size = Editor.CalcContentSize(false, 0);
+  EXPECT_EQ(Editor.TextWidth(), 2 + 352);
+  EXPECT_EQ(Editor.GetMaxLineWidth(), 354);
+  // Wider than the control: Width + (widest - Width) div 2 + M.
+  EXPECT_EQ(size.cx, 300 + (352 - 300) / 2 + 2);
+}
+
+TEST_F(LayoutTest, PageWidthFixesTheWrapWidthLessTheRightMargins) {
+  Editor.PageWidth = 500;
+  Editor.PageMargin().SetHorizontal(5);
+  Editor.PageMargin().SetRight(10);
+  EXPECT_EQ(Editor.GetMaxLineWidth(), 485);
+  Host.Outer = {100, 100};
+  EXPECT_EQ(Editor.GetMaxLineWidth(), 485);
+}
+
+TEST_F(LayoutTest, StopAtHeightEndsThePassBelowTheControl) {
+  std::string notation = "a";
+  for (int i = 0; i < 29; ++i) notation += "|\n|a";
+  Load(notation);
+  EXPECT_EQ(Editor.CalcContentSize(true, 0).cy, 2 + 20 * 10 + 4) << "stops once y passes 200";
+  EXPECT_EQ(Editor.CalcContentSize(false, 0).cy, 2 + 30 * 10 + 4);
+}
+
+TEST_F(LayoutTest, WithoutAWindowNothingIsMeasured) {
+  Load("ab cd");
+  Editor.AttachHost(nullptr);
+  EXPECT_EQ(Editor.CalcContentSize(false, 0), (TSize{0, 0}));
+  EXPECT_EQ(Editor.GetMaxLineWidth(), 0) << "the control's Width";
+  TFixedMetricsCanvas canvas;
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab"), TTextMeasure{});
+}
+
+TEST_F(LayoutTest, UpdateSizeSetsTheVerticalRangeFirstAndTheWidthOnlyWhenWider) {
+  Load("ab");
+  Editor.UpdateSize();
+  EXPECT_EQ(Editor.Range(), (TSize{0, 16}));
+  Load(std::string(35, 'w'));
+  Editor.UpdateSize();
+  EXPECT_EQ(Editor.Range().cx, 328);
+}
+
+TEST_F(LayoutTest, DeferredSizeUpdateRunsOnTheTenthCaretTick) {
+  Load(std::string(35, 'w'));
+  Editor.UpdateSize();
+  ASSERT_EQ(Editor.Range().cx, 328);
+  Editor.BeginUpdate();
+  Editor.RequestSizeUpdate();
+  EXPECT_FALSE(Editor.SizeUpdatePending()) << "not inside an update bracket";
+  Editor.EndUpdate();
+  Editor.ElementAt(0)->Text = std::u16string(40, u'w');
+  Editor.RequestSizeUpdate();
+  for (int tick = 1; tick < 10; ++tick) Editor.CaretTimerTick();
+  EXPECT_TRUE(Editor.SizeUpdatePending());
+  EXPECT_EQ(Editor.Range().cx, 328);
+  Editor.CaretTimerTick();
+  EXPECT_FALSE(Editor.SizeUpdatePending());
+  EXPECT_EQ(Editor.Range().cx, 300 + (402 - 300) / 2 + 2);
+}
+
+}  // namespace
+}  // namespace kest::testing

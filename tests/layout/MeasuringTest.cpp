@@ -1,0 +1,79 @@
+// The control's measuring on the box-font canvas: zoomed widths, the
+// one-entry line-height cache, descent, bullets and list numbering.
+#include <gtest/gtest.h>
+
+#include "LayoutFixture.h"
+
+namespace kest::testing {
+namespace {
+
+TEST_F(LayoutTest, LineHeightComesFromACacheThatOnlyAFontChangeOrTheZoomSetterRefreshes) {
+  Load("ab|{size:15}cd");
+  TCanvas& canvas = Host.Measuring;
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab"), (TTextMeasure{20, 10, 0, 0}));
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u""), (TTextMeasure{0, 10, 0, 0}))
+      << "an empty string still has the full line height";
+  Editor.ZoomFactor = 2;  // the field alone: widths scale, the cached height does not
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab"), (TTextMeasure{40, 10, 0, 0}));
+  Editor.SetZoomFactor(2);
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab"), (TTextMeasure{40, 20, 0, 0}));
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd").Height, 40) << "another font refreshes";
+  EXPECT_EQ(Editor.GetTextDescent(canvas, nullptr), 4) << "the descent of the font measured last";
+}
+
+TEST_F(LayoutTest, PrintingNeitherRefreshesNorComparesTheCache) {
+  Load("ab|{size:15}cd");
+  TCanvas& canvas = Host.Measuring;
+  ASSERT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
+  Editor.FIsPrinting = true;
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd"), (TTextMeasure{40, 10, 0, 0}));
+}
+
+TEST_F(LayoutTest, DefaultLineHeightIsUnzoomedPlusLineSpacing) {
+  Load("{size:15}ab");
+  Editor.SetZoomFactor(2);
+  Editor.SetLineSpacing(3);
+  EXPECT_EQ(Editor.GetDefaultLineHeight(Editor.ElementAt(0)), 23);
+  EXPECT_EQ(Editor.GetDefaultLineHeight(nullptr), 13) << "the control's font";
+}
+
+TEST_F(LayoutTest, MeasureBulletUsesTheSymbolFontAndAddsSpacing) {
+  Load("<bullet>");
+  auto* bullet = dynamic_cast<TBulletElement*>(Editor.ElementAt(0));
+  bullet->Spacing = 5;
+  EXPECT_EQ(Editor.MeasureBullet(bullet, u"x"), (TSize{15, 10}));
+  EXPECT_EQ(Host.Measuring.Font.Name, u"Wingdings");
+  EXPECT_EQ(Editor.MeasureBullet(nullptr, u""), (TSize{0, 10})) << "empty text: the probe's height";
+}
+
+TEST_F(LayoutTest, NumberBulletListIndexesBulletsAndIndentsTheList) {
+  Load("ab|<start>|<bullet>|x|\n|<bullet>|{indent:7}y|<end>|cd");
+  for (int i : {2, 5}) dynamic_cast<TBulletElement*>(Editor.ElementAt(i))->Type = btNumber;
+  Editor.NumberBulletList(Editor.ElementAt(3));
+  auto* first = dynamic_cast<TBulletElement*>(Editor.ElementAt(2));
+  auto* second = dynamic_cast<TBulletElement*>(Editor.ElementAt(5));
+  EXPECT_EQ(first->Index, 0);
+  EXPECT_EQ(second->Index, 1);
+  EXPECT_EQ(first->Width, 20) << "\"1.\" in the box font";
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Editor.ElementAt(i)->BulletIndent, 40) << i;
+  EXPECT_EQ(Editor.ElementAt(1)->LeftIndent(), 24) << "set before the first bullet widened the indent";
+  EXPECT_EQ(Editor.ElementAt(3)->LeftIndent(), 40);
+  EXPECT_EQ(Editor.ElementAt(6)->LeftIndent(), 7) << "an indent already there stays";
+  EXPECT_EQ(Editor.ElementAt(0)->LeftIndent(), 0) << "outside the list";
+  EXPECT_EQ(Editor.ElementAt(8)->LeftIndent(), 0);
+}
+
+TEST_F(LayoutTest, NumberBulletListNeedsBothMarkers) {
+  Load("<start>|<bullet>|x");
+  Editor.NumberBulletList(Editor.ElementAt(2));
+  EXPECT_EQ(Editor.ElementAt(2)->LeftIndent(), 0);
+}
+
+TEST_F(LayoutTest, SymbolBulletsWidenTheIndentByTheirGlyph) {
+  Load("<start>|<bullet>|x|<end>");
+  Editor.NumberBulletList(Editor.ElementAt(2));
+  EXPECT_EQ(Editor.ElementAt(2)->BulletIndent, 30) << "one 10-pixel glyph + 20";
+}
+
+}  // namespace
+}  // namespace kest::testing
