@@ -91,6 +91,10 @@ int TCustomScrollingControl::VertScrollBarWidth() const {
   return FHost->SystemScrollBarExtent(TScrollBarKind::sbVertical);
 }
 
+void TCustomScrollingControl::SetOuterSize(TSize size) {
+  if (FHost) FHost->ApplyOuterSize(size);
+}
+
 int TCustomScrollingControl::Width() const { return FHost ? FHost->OuterSize().cx : 0; }
 int TCustomScrollingControl::Height() const { return FHost ? FHost->OuterSize().cy : 0; }
 

@@ -89,6 +89,8 @@ class TCustomScrollingControl {
 
   // Outer size (frame and scroll bars included) and the client area inside
   // the frame less the shown scroll bars.
+  // Asks the window for a new outer size; nothing without a window.
+  void SetOuterSize(TSize size);
   [[nodiscard]] int Width() const;
   [[nodiscard]] int Height() const;
   [[nodiscard]] int ClientWidth() const;

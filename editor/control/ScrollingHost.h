@@ -41,6 +41,8 @@ class IScrollingHost {
   virtual void ApplyCursor(TCursor cursor) = 0;
   // Whether and how the window takes the focus changed (AllowFocus, TabStop).
   virtual void ApplyFocusPolicy(bool canFocus, bool tabStop) = 0;
+  // Resizes the window to an outer size (frame and scroll bars included).
+  virtual void ApplyOuterSize(TSize size) = 0;
   // A canvas on the window's device for measuring outside a paint; null when
   // the window cannot measure.
   virtual TCanvas* MeasuringCanvas() = 0;

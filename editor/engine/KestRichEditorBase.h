@@ -235,6 +235,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Paragraphs: 0 for an empty document, else 1 + the line breaks.
   [[nodiscard]] int LineCount() const;
   [[nodiscard]] int ContentHeight();
+  // Resizes the control to a paper size at the current DPIratio; PageWidth
+  // and PageHeight stay.
+  void SetPageSize(TPageSize pageSize);
+  // Times one full content pass and writes the milliseconds to the log stream.
+  void MeasureGetSize();
   // Numbers the bullets of the list around element and sets the list's indents.
   void NumberBulletList(TREElement* element);
   // Asks for a deferred UpdateSize (typing and deleting call this).

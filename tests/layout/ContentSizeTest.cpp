@@ -102,5 +102,25 @@ TEST_F(LayoutTest, DeferredSizeUpdateRunsOnTheTenthCaretTick) {
   EXPECT_EQ(Editor.Range().cx, 300 + (402 - 300) / 2 + 2);
 }
 
+TEST_F(LayoutTest, SetPageSizeResizesTheControlButNotThePage) {
+  Editor.SetPageSize(TPageSize::psA4);
+  EXPECT_EQ(Host.Outer, (TSize{794, 1122}));
+  Editor.DPIratio = 2;
+  Editor.SetPageSize(TPageSize::psLetter);
+  EXPECT_EQ(Host.Outer, (TSize{1632, 2112}));
+  EXPECT_EQ(Editor.PageWidth, 0);
+  EXPECT_EQ(Editor.PageHeight, 0);
+  Editor.SetPageSize(static_cast<TPageSize>(9));
+  EXPECT_EQ(Host.Outer, (TSize{1632, 2112})) << "an unknown size does nothing";
+}
+
+TEST_F(LayoutTest, DeviceRatioScalesIndentsAndReachesPictures) {
+  Load("{indent:3}ab|<pic:30x40>");
+  Editor.DPIratio = 1.5;
+  const TLineInfo info = Editor.CalcLine(Host.Measuring, 0, 0, 0, 200, 0);
+  EXPECT_EQ(info.Extent, 2 + 4 + 20 + 34) << "indent 3 x 1.5 rounds half to even: 4; pictures scale by zoom only";
+  EXPECT_EQ(dynamic_cast<TCustomGraphicElement*>(Editor.ElementAt(1))->DPIratio, 1.5);
+}
+
 }  // namespace
 }  // namespace kest::testing

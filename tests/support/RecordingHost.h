@@ -39,6 +39,10 @@ class TRecordingHost : public IScrollingHost {
   void ApplyFocusPolicy(bool canFocus, bool tabStop) override {
     FLog.push_back(std::string("Focus ") + (canFocus ? "yes" : "no") + (tabStop ? " tab" : ""));
   }
+  void ApplyOuterSize(TSize size) override {
+    Outer = size;
+    FLog.push_back("Resize " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+  }
   TCanvas* MeasuringCanvas() override { return &Measuring; }
 
  private:

@@ -74,6 +74,8 @@ void TScrollingControlWidget::ApplyFocusPolicy(bool canFocus, bool tabStop) {
   else setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void TScrollingControlWidget::ApplyOuterSize(TSize size) { resize(size.cx, size.cy); }
+
 TCanvas* TScrollingControlWidget::MeasuringCanvas() {
   if (!FMeasuringCanvas)
     FMeasuringCanvas = std::make_unique<TQtCanvas>(nullptr, FromQRect(viewport()->rect()), logicalDpiX());

@@ -32,6 +32,7 @@ class TScrollingControlWidget : public QAbstractScrollArea, public IScrollingHos
   void ApplyBorderStyle(TBorderStyle style) override;
   void ApplyCursor(TCursor cursor) override;
   void ApplyFocusPolicy(bool canFocus, bool tabStop) override;
+  void ApplyOuterSize(TSize size) override;
   TCanvas* MeasuringCanvas() override;
 
  protected:
