@@ -29,6 +29,11 @@ void TKestRichEditorBase::RequestSizeUpdate() noexcept {
   if (FUpdateCount <= 0 && !FDestroying && HandleAllocated()) FSizeUpdate = true;
 }
 
+void TKestRichEditorBase::SetPageWidth(int value) {
+  PageWidth = value;
+  UpdateSize();
+}
+
 void TKestRichEditorBase::SetLineSpacing(int value) {
   if (value == LineSpacing) return;
   LineSpacing = value;

@@ -226,6 +226,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] int NextTabStop(int x) const;
   // The nearest element whose font gives an empty or bullet line its height.
   [[nodiscard]] TREElement* NearestContentElement(const TREElement* element, bool forward) const;
+  // x where a line broken against limit maxWidth starts for its alignment
+  // (before the first element's left indent is added).
+  [[nodiscard]] int LineStartX(const TLineInfo& line, int maxWidth) const noexcept;
   // Breaks one line starting at word wordIndex of element elementIndex; y is
   // -1 when the caller only measures.
   TLineInfo CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth, int y);
@@ -246,6 +249,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void RequestSizeUpdate() noexcept;
   [[nodiscard]] bool SizeUpdatePending() const noexcept { return FSizeUpdate; }
   [[nodiscard]] int TextWidth() const noexcept { return FTextWidth; }
+  // Stores the fixed wrap width (0: follow the window) and re-measures.
+  void SetPageWidth(int value);
   // Stores a changed value and repaints; no relayout of the scroll range.
   void SetLineSpacing(int value);
 

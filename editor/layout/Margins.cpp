@@ -1,5 +1,5 @@
-// Where lines may run: the right limit lines wrap at and the tab stops.
-// GetLeftMargin and GetTopMargin are inline in the engine header.
+// Where lines may run: the right limit lines wrap at, where a line starts
+// for its alignment, and the tab stops.
 #include <algorithm>
 
 #include "editor/engine/KestRichEditorBase.h"
@@ -13,6 +13,16 @@ int TKestRichEditorBase::GetMaxLineWidth() {
   const int base = PageWidth != 0 ? PageWidth
                                   : std::max(FTextWidth, GetVisibleWidth() + FPageMargin.Left() - GetLeftMargin());
   return base - FPageMargin.RightIndent();
+}
+
+int TKestRichEditorBase::LineStartX(const TLineInfo& line, int maxWidth) const noexcept {
+  // A right-aligned line ends at maxWidth - 1 whatever its right indent.
+  const int room = maxWidth - line.Extent - 1;
+  switch (line.Alignment) {
+    case taRightJustify: return room + GetLeftMargin();
+    case taCenter: return room / 2 + GetLeftMargin();  // truncates toward zero
+    default: return GetLeftMargin();
+  }
 }
 
 int TKestRichEditorBase::NextTabStop(int x) const {

@@ -71,6 +71,18 @@ const TLineRow kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CalcLineRows, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LayoutTest, LineStartsPerAlignment) {
+  TLineInfo line;
+  line.Extent = 52;
+  EXPECT_EQ(Editor.LineStartX(line, 100), 2);
+  line.Alignment = taRightJustify;
+  EXPECT_EQ(Editor.LineStartX(line, 100), 49) << "the line ends at 99";
+  line.Alignment = taCenter;
+  EXPECT_EQ(Editor.LineStartX(line, 100), 23 + 2) << "47 div 2";
+  line.Extent = 104;
+  EXPECT_EQ(Editor.LineStartX(line, 100), -2 + 2) << "-5 div 2 truncates toward zero";
+}
+
 TEST_F(LayoutTest, TabWidthIsTheDistanceToTheStop) {
   Load("abc|<tab>|d");
   Editor.CalcLine(Host.Measuring, 0, 0, 0, 298, 0);

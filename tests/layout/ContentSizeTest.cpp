@@ -49,6 +49,15 @@ TEST_F(LayoutTest, OverlongWordWidensTheWrapWidthOfTheNextPass) {
   EXPECT_EQ(size.cx, 300 + (352 - 300) / 2 + 2);
 }
 
+TEST_F(LayoutTest, SettingPageWidthRemeasures) {
+  Load(std::string(35, 'w'));
+  Editor.UpdateSize();
+  ASSERT_EQ(Editor.Range().cx, 328);
+  Editor.ElementAt(0)->Text = std::u16string(40, u'w');
+  Editor.SetPageWidth(0);
+  EXPECT_EQ(Editor.Range().cx, 300 + (402 - 300) / 2 + 2);
+}
+
 TEST_F(LayoutTest, PageWidthFixesTheWrapWidthLessTheRightMargins) {
   Editor.PageWidth = 500;
   Editor.PageMargin().SetHorizontal(5);
