@@ -1,9 +1,8 @@
 // The control's measuring operations on the canvas interface: text widths
 // and line heights (zoomed, with a one-entry height cache), descent, bullets.
-#include <cwctype>
-
 #include "KestRichEditor.h"
 #include "editor/engine/Rounding.h"
+#include "editor/engine/TextCase.h"
 
 namespace kest {
 
@@ -13,12 +12,9 @@ const std::u16string kProbe(TKestRichEditorBase::kHeightProbe);
 // Upper- or lower-cases the text as StyleTag shows it (1 upper, 2 lower).
 std::u16string ShownCase(const TREElement* element, std::u16string text) {
   const auto* run = dynamic_cast<const TTextElement*>(element);
-  if (run == nullptr || (run->StyleTag != 1 && run->StyleTag != 2)) return text;
-  for (char16_t& c : text) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogate halves keep their case
-    const auto wide = static_cast<wint_t>(c);
-    c = static_cast<char16_t>(run->StyleTag == 1 ? std::towupper(wide) : std::towlower(wide));
-  }
+  if (run == nullptr) return text;
+  if (run->StyleTag == 1) return UpperCase(std::move(text));
+  if (run->StyleTag == 2) return LowerCase(std::move(text));
   return text;
 }
 }  // namespace

@@ -7,6 +7,33 @@
 namespace kest::testing {
 namespace {
 
+// The box font that remembers which text it was asked to measure last.
+class TRememberingCanvas : public TFixedMetricsCanvas {
+ public:
+  int TextWidth(const std::u16string& text) override {
+    Measured = text;
+    return TFixedMetricsCanvas::TextWidth(text);
+  }
+  std::u16string Measured;
+};
+
+TEST_F(LayoutTest, MeasuredTextShowsItsCaseAndATrailingSpaceAsUAboveScreenResolution) {
+  Load("{}|{}");
+  auto* upper = dynamic_cast<TTextElement*>(Editor.ElementAt(0));
+  upper->StyleTag = 1;
+  dynamic_cast<TTextElement*>(Editor.ElementAt(1))->StyleTag = 2;
+  TRememberingCanvas canvas;
+  (void)Editor.MeasureText(canvas, upper, u"abé ");
+  EXPECT_EQ(canvas.Measured, u"ABÉ ");
+  (void)Editor.MeasureText(canvas, Editor.ElementAt(1), u"AbC\u0100\u0141\u0416\u0394");
+  EXPECT_EQ(canvas.Measured, u"abc\u0101\u0142\u0436\u03B4");
+  Editor.DPIratio = 1.5;
+  (void)Editor.MeasureText(canvas, nullptr, u"a b ");
+  EXPECT_EQ(canvas.Measured, u"a bu") << "only the last space";
+  (void)Editor.MeasureText(canvas, upper, u"x ");
+  EXPECT_EQ(canvas.Measured, u"XU") << "the letter u takes the run's case too";
+}
+
 TEST_F(LayoutTest, LineHeightComesFromACacheThatOnlyAFontChangeOrTheZoomSetterRefreshes) {
   Load("ab|{size:15}cd");
   TCanvas& canvas = Host.Measuring;
