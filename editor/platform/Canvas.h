@@ -9,8 +9,11 @@
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
+#include "Picture.h"
 
 namespace kest {
+
+class TBitmap;
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 
@@ -94,6 +97,15 @@ class TCanvas {
   virtual void MoveTo(int x, int y) { FPenPos = {x, y}; }
   virtual void LineTo(int x, int y) = 0;
   void Polyline(const std::vector<TPoint>& points);
+
+  // Pictures. Draw puts a picture at its natural size with its top-left at
+  // (x, y); StretchDraw scales it over rect. Both return false, drawing
+  // nothing, when the picture is empty or cannot be decoded.
+  virtual bool Draw(int x, int y, const TGDIPPicture& picture) = 0;
+  virtual bool StretchDraw(const TRect& rect, const TGDIPPicture& picture) = 0;
+  // Copies a whole bitmap to (x, y); a bitmap of another canvas family is
+  // ignored.
+  virtual void Draw(int x, int y, TBitmap& bitmap) = 0;
 
   [[nodiscard]] TPoint PenPos() const noexcept { return FPenPos; }
   // The part of the canvas that drawing may change.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Bitmap.h"
 #include "Utf.h"
 
 namespace kest {
@@ -13,6 +14,14 @@ namespace {
 std::string RectText(const TRect& r) {
   return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
          std::to_string(r.Bottom);
+}
+
+bool Decodable(const TGDIPPicture& picture) {
+  return !picture.Empty() && picture.Format() != TPictureFormat::pfUnknown;
+}
+
+std::string PictureText(const TGDIPPicture& picture) {
+  return "picture " + std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
 }
 
 }  // namespace
@@ -101,6 +110,24 @@ void TFixedMetricsCanvas::LineTo(int x, int y) {
   Log.push_back("Line " + std::to_string(FPenPos.X) + "," + std::to_string(FPenPos.Y) + "-" + std::to_string(x) +
                 "," + std::to_string(y) + " " + PenText());
   FPenPos = {x, y};
+}
+
+bool TFixedMetricsCanvas::Draw(int x, int y, const TGDIPPicture& picture) {
+  if (!Decodable(picture)) return false;
+  Log.push_back("Draw " + std::to_string(x) + "," + std::to_string(y) + " " + PictureText(picture));
+  return true;
+}
+
+bool TFixedMetricsCanvas::StretchDraw(const TRect& rect, const TGDIPPicture& picture) {
+  if (!Decodable(picture)) return false;
+  Log.push_back("StretchDraw " + RectText(rect) + " " + PictureText(picture));
+  return true;
+}
+
+void TFixedMetricsCanvas::Draw(int x, int y, TBitmap& bitmap) {
+  const TSize size = bitmap.Size();
+  Log.push_back("Draw " + std::to_string(x) + "," + std::to_string(y) + " bitmap " + std::to_string(size.cx) + "x" +
+                std::to_string(size.cy));
 }
 
 }  // namespace kest

@@ -29,8 +29,13 @@ class TFixedMetricsCanvas : public TCanvas {
   void Rectangle(const TRect& rect) override;
   void Ellipse(const TRect& rect) override;
   void LineTo(int x, int y) override;
+  // Pictures of format pfNone or pfUnknown count as undecodable.
+  bool Draw(int x, int y, const TGDIPPicture& picture) override;
+  bool StretchDraw(const TRect& rect, const TGDIPPicture& picture) override;
+  void Draw(int x, int y, TBitmap& bitmap) override;
 
   [[nodiscard]] TRect ClipRect() const override { return FClipRect; }
+  void SetClipRect(const TRect& rect) noexcept { FClipRect = rect; }
   [[nodiscard]] int PixelsPerInchX() const override { return FPixelsPerInch; }
 
   // One line per drawing call, e.g. "FillRect 0,0,10,10 brush=#ffffff".

@@ -296,6 +296,12 @@ void TGDIPPicture::LoadFromBytes(std::vector<uint8_t> bytes) {
   FData = std::move(bytes);
   FFormat = SniffPictureFormat(FData);
   FSize = ReadPictureSize(FData, FFormat);
+  FDecoded = std::make_shared<TDecodeSlot>();
+}
+
+void TGDIPPicture::SetDecoded(std::shared_ptr<TDecodedPicture> value) const {
+  if (!FDecoded) FDecoded = std::make_shared<TDecodeSlot>();
+  FDecoded->Value = std::move(value);
 }
 
 bool TGDIPPicture::LoadFromFile(const std::string& path) {
@@ -312,6 +318,7 @@ void TGDIPPicture::Clear() noexcept {
   FData.clear();
   FFormat = TPictureFormat::pfNone;
   FSize = {};
+  FDecoded.reset();
 }
 
 }  // namespace kest

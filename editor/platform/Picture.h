@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 namespace kest {
 
 enum class TPictureFormat : uint8_t { pfNone, pfUnknown, pfBMP, pfGIF, pfPNG, pfJPEG, pfICO, pfTIFF, pfSVG };
+
+// What a platform layer decoded from a picture's bytes, kept so a picture is
+// not decoded again on every paint.
+class TDecodedPicture {
+ public:
+  virtual ~TDecodedPicture() = default;
+};
 
 // Value type. Holds no pixels: decoding and drawing belong to the platform
 // layer, which reads Data(). Loading never fails hard: bytes of an unknown
@@ -36,12 +44,27 @@ class TGDIPPicture {
   [[nodiscard]] int Width() const noexcept { return FSize.cx; }
   [[nodiscard]] int Height() const noexcept { return FSize.cy; }
 
-  bool operator==(const TGDIPPicture&) const = default;
+  // The decode cache: one slot per loaded content, shared by the copies of
+  // the picture, so a copy made before the first paint profits too. Loading
+  // or clearing starts a new empty slot; equality ignores it.
+  [[nodiscard]] std::shared_ptr<TDecodedPicture> Decoded() const noexcept {
+    return FDecoded ? FDecoded->Value : nullptr;
+  }
+  void SetDecoded(std::shared_ptr<TDecodedPicture> value) const;
+
+  bool operator==(const TGDIPPicture& other) const noexcept {
+    return FData == other.FData && FFormat == other.FFormat && FSize == other.FSize;
+  }
 
  private:
+  struct TDecodeSlot {
+    std::shared_ptr<TDecodedPicture> Value;
+  };
+
   std::vector<uint8_t> FData;
   TPictureFormat FFormat = TPictureFormat::pfNone;
   TSize FSize;
+  mutable std::shared_ptr<TDecodeSlot> FDecoded;
 };
 
 // Sniffs the format from the leading bytes (SVG by its root element).

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "QtBitmap.h"
 #include "QtConvert.h"
+#include "QtPicture.h"
 
 namespace kest {
 
@@ -121,6 +123,30 @@ void TQtCanvas::LineTo(int x, int y) {
     FPainter->drawLine(FPenPos.X, FPenPos.Y, x, y);
   }
   FPenPos = {x, y};
+}
+
+bool TQtCanvas::Draw(int x, int y, const TGDIPPicture& picture) {
+  const auto decoded = DecodedPicture(picture);
+  if (!decoded || !decoded->IsValid()) return false;
+  if (FPainter) decoded->Paint(*FPainter, QRectF(QPointF(x, y), QSizeF(decoded->NaturalSize())));
+  return true;
+}
+
+bool TQtCanvas::StretchDraw(const TRect& rect, const TGDIPPicture& picture) {
+  const auto decoded = DecodedPicture(picture);
+  if (!decoded || !decoded->IsValid()) return false;
+  if (FPainter && !rect.IsEmpty()) {
+    FPainter->save();
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+    decoded->Paint(*FPainter, QRectF(ToQRect(rect)));
+    FPainter->restore();
+  }
+  return true;
+}
+
+void TQtCanvas::Draw(int x, int y, TBitmap& bitmap) {
+  auto* qtBitmap = dynamic_cast<TQtBitmap*>(&bitmap);
+  if (FPainter && qtBitmap) FPainter->drawImage(QPoint(x, y), qtBitmap->Image());
 }
 
 }  // namespace kest

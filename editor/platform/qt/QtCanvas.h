@@ -25,6 +25,10 @@ class TQtCanvas : public TCanvas {
   void Rectangle(const TRect& rect) override;
   void Ellipse(const TRect& rect) override;
   void LineTo(int x, int y) override;
+  bool Draw(int x, int y, const TGDIPPicture& picture) override;
+  bool StretchDraw(const TRect& rect, const TGDIPPicture& picture) override;
+  // Copies a TQtBitmap; other bitmaps are ignored.
+  void Draw(int x, int y, TBitmap& bitmap) override;
 
   [[nodiscard]] TRect ClipRect() const override { return FClipRect; }
   [[nodiscard]] int PixelsPerInchX() const override { return FPixelsPerInch; }
