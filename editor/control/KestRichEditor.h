@@ -20,6 +20,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   [[nodiscard]] int GetTextDescent(TCanvas& canvas, const TREElement* element) override;
   [[nodiscard]] int GetDefaultLineHeight(const TREElement* element) override;
   [[nodiscard]] TSize MeasureBullet(const TREElement* element, const std::u16string& text) override;
+  [[nodiscard]] int GetCharsInWidth(const TREElement* element, const std::u16string& text, int width) override;
+  [[nodiscard]] int GetCharOffsetWidth(const std::u16string& word, int n) override;
 
   // Spoils the line-height cache, stores the zoom, re-measures and repaints.
   void SetZoomFactor(double value);

@@ -12,6 +12,10 @@ int TKestRichEditorBase::GetDefaultLineHeight(const TREElement*) { return LineSp
 
 TSize TKestRichEditorBase::MeasureBullet(const TREElement*, const std::u16string&) { return {}; }
 
+int TKestRichEditorBase::GetCharsInWidth(const TREElement*, const std::u16string&, int) { return 0; }
+
+int TKestRichEditorBase::GetCharOffsetWidth(const std::u16string&, int) { return 0; }
+
 void TKestRichEditorBase::UpdateSize() {
   if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
   // The count guards against a measurement starting another one.

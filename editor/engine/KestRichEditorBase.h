@@ -211,6 +211,28 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // bullet adds its Spacing to the width.
   [[nodiscard]] virtual TSize MeasureBullet(const TREElement* element, const std::u16string& text);
   [[nodiscard]] virtual const TFont& GetDefaultFont() const { return Font; }
+  // How many leading characters of text, in element's zoomed font, a click
+  // width pixels into it passes: a character counts once the click is past
+  // its right edge less half an "n"; under 2 pixels gives 0.
+  [[nodiscard]] virtual int GetCharsInWidth(const TREElement* element, const std::u16string& text, int width);
+  // Width of the first n characters of word in the caret element's zoomed
+  // font (the control's font when that is no text run); 0 for n <= 0.
+  [[nodiscard]] virtual int GetCharOffsetWidth(const std::u16string& word, int n);
+
+  // --- hit testing (content coordinates, from the positions the last paint
+  // recorded in the elements) ---
+  // The element under (x, y); false for an empty document.
+  bool XYToElement(int x, int y, TREElement*& element);
+  // The character boundary of a text element nearest (x, y): its index in
+  // the display text, or -1; cx, cy receive its pixel position.
+  int XYToChar(int x, int y, TREElement* element, int& cx, int& cy);
+  // The word of a text element under (x, y), with its trailing space; ''.
+  std::u16string XYToWord(int x, int y, TREElement* element);
+  std::u16string XYToWord(int x, int y);
+  // Places the caret for a click at view point (x, y). With testSelection
+  // nothing moves: isSelected tells whether the point is inside the selection.
+  void XYToCaret(int x, int y, bool testSelection, bool& isSelected);
+  void XYToCaret(double x, double y, bool testSelection, bool& isSelected);
 
   // --- layout ---
   // The string whose height in a font is the height of a line in that font.
