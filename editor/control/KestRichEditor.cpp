@@ -1,4 +1,4 @@
-// The editor control's page painting.
+// The editor control: construction and defaults.
 #include "KestRichEditor.h"
 
 namespace kest {
@@ -7,12 +7,6 @@ TKestRichEditor::TKestRichEditor() {
   Color = clWhite;
   FCacheFont.SetSize(1);
   SetTabStop(true);
-}
-
-void TKestRichEditor::DoPaint() {
-  TCanvas* canvas = Canvas();
-  canvas->Brush = TBrush{Color, TBrushStyle::bsSolid};
-  canvas->FillRect(canvas->ClipRect());
 }
 
 }  // namespace kest

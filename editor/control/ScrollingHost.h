@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "../platform/Bitmap.h"
 #include "../platform/Canvas.h"
 #include "../platform/Geometry.h"
 #include "InputTypes.h"
@@ -46,6 +48,11 @@ class IScrollingHost {
   // A canvas on the window's device for measuring outside a paint; null when
   // the window cannot measure.
   virtual TCanvas* MeasuringCanvas() = 0;
+  // A new off-screen bitmap of the window's canvas family, for painting
+  // without flicker; null paints straight onto the window.
+  [[nodiscard]] virtual std::unique_ptr<TBitmap> CreateBitmap() { return nullptr; }
+  // Whether the window has the keyboard focus.
+  [[nodiscard]] virtual bool HasFocus() const { return false; }
 };
 
 }  // namespace kest

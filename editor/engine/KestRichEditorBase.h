@@ -276,6 +276,26 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Stores a changed value and repaints; no relayout of the scroll range.
   void SetLineSpacing(int value);
 
+  // --- painting: the line walk (layout: PaintDocument, DrawLine, PlaceCaret) ---
+  // Paints the visible lines into the buffer and copies it to the window;
+  // records element positions, the caret and the selection's pixel ends.
+  void PaintDocument();
+  // Walks one line from word wordIndex of element elementIndex up to where
+  // CalcLine ended it (endIndex, endWord), recording positions and, with
+  // doDraw, drawing. x, y: the line's start and top on canvas.
+  void DrawLine(TCanvas& canvas, int x, bool doDraw, int maxSub, int maxDescent, int lineHeight, int limit,
+                int wordIndex, int elementIndex, int y, int endIndex, int endWord);
+  // Records the caret on element (nil: the empty document) at content (x, y).
+  void PlaceCaret(TCanvas& canvas, TREElement* element, bool doDraw, int charOffset, const std::u16string& word,
+                  int maxSub, int maxDescent, int lineHeight, int y, int x);
+  // Walks lines without drawing until the caret's XY.x is no longer -1;
+  // returns the height of the last line walked.
+  int LocateCaretWalk();
+  // FPaintSelection becomes the selection with its ends in document order.
+  void NormalizePaintSelection();
+  [[nodiscard]] const TSelection& PaintSelection() const noexcept { return FPaintSelection; }
+  [[nodiscard]] bool SelectionHidden() const noexcept { return FHideSelection; }
+
   // Verifies that every element reference the engine and its snapshots hold
   // lies in its own list. Returns false and says which one does not.
   [[nodiscard]] bool Check(std::string* problem = nullptr) const;
@@ -292,6 +312,31 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   virtual void RepaintNow();
   // The control's hook after ClearSelection and UpdateSelectionPoint.
   virtual void SelectionHook() {}
+
+  // Drawing operations of the paint walk; the control draws them on its
+  // canvas. The engine's defaults draw nothing.
+  // One word of a text run, or a bullet, rule, picture or graphic.
+  virtual void DrawElement(TCanvas& /*canvas*/, TREElement* /*element*/, bool /*hasSpace*/, int /*charOffset*/,
+                           const std::u16string& /*word*/, int /*maxSub*/, int /*maxDescent*/, int /*lineHeight*/,
+                           int /*rightLimit*/, int /*y*/, int /*x*/) {}
+  virtual void DrawBreakSelection(TCanvas& /*canvas*/, int /*x*/, TREElement* /*element*/, int /*y*/) {}
+  virtual void DrawBackground(TCanvas& /*canvas*/) {}
+  virtual void DrawPageMargins(TCanvas& /*canvas*/) {}
+  // The canvas the paint draws on: the off-screen buffer, made and sized to
+  // the view on demand; the paint canvas when there is no buffer.
+  virtual TCanvas* PrepareBuffer() { return Canvas(); }
+  // Copies the buffer to the paint canvas.
+  virtual void PaintBuffer() {}
+  // Whether the window has the keyboard focus (the caret is placed only then).
+  [[nodiscard]] virtual bool HasFocus() const { return false; }
+
+  // While set (RenderTo) no selection is painted.
+  bool FHideSelection = false;
+  // While set (RenderTo) the line walk ignores the scroll offset.
+  bool FRenderPass = false;
+  // Indexes of FPaintSelection's two ends (-1 without both ends).
+  int FPaintFromIndex = -1;
+  int FPaintToIndex = -1;
 
   // Lets every reference the engine keeps go of element, which is leaving
   // the document.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/control/ScrollingHost.h"
+#include "editor/platform/FixedMetricsBitmap.h"
 #include "editor/platform/FixedMetricsCanvas.h"
 
 namespace kest::testing {
@@ -44,6 +45,15 @@ class TRecordingHost : public IScrollingHost {
     FLog.push_back("Resize " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
   }
   TCanvas* MeasuringCanvas() override { return &Measuring; }
+  // Bitmaps have the box font; the last one made stays reachable.
+  std::unique_ptr<TBitmap> CreateBitmap() override {
+    auto bitmap = std::make_unique<TFixedMetricsBitmap>();
+    LastBitmap = bitmap.get();
+    return bitmap;
+  }
+  [[nodiscard]] bool HasFocus() const override { return Focused; }
+  TFixedMetricsBitmap* LastBitmap = nullptr;
+  bool Focused = true;
 
  private:
   std::vector<std::string>& FLog;

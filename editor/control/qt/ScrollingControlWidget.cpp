@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "../../platform/qt/QtBitmap.h"
 #include "../../platform/qt/QtCanvas.h"
 #include "../../platform/qt/QtConvert.h"
 #include "QtInput.h"
@@ -80,6 +81,10 @@ TCanvas* TScrollingControlWidget::MeasuringCanvas() {
   if (!FMeasuringCanvas)
     FMeasuringCanvas = std::make_unique<TQtCanvas>(nullptr, FromQRect(viewport()->rect()), logicalDpiX());
   return FMeasuringCanvas.get();
+}
+
+std::unique_ptr<TBitmap> TScrollingControlWidget::CreateBitmap() {
+  return std::make_unique<TQtBitmap>(logicalDpiX());
 }
 
 bool TScrollingControlWidget::event(QEvent* e) {

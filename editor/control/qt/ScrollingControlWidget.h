@@ -34,6 +34,9 @@ class TScrollingControlWidget : public QAbstractScrollArea, public IScrollingHos
   void ApplyFocusPolicy(bool canFocus, bool tabStop) override;
   void ApplyOuterSize(TSize size) override;
   TCanvas* MeasuringCanvas() override;
+  // A QImage bitmap the size the control asks for.
+  [[nodiscard]] std::unique_ptr<TBitmap> CreateBitmap() override;
+  [[nodiscard]] bool HasFocus() const override { return hasFocus(); }
 
  protected:
   bool event(QEvent* e) override;
