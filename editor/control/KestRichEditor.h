@@ -111,7 +111,7 @@ class TKestRichEditor : public TKestRichEditorBase {
   void DrawTextWord(TCanvas& canvas, TTextElement& run, bool hasSpace, int charOffset, const std::u16string& word,
                     int maxSub, int maxDescent, int lineHeight, int rightLimit, int y, int x);
   void DrawBullet(TCanvas& canvas, TBulletElement& bullet, int maxSub, int lineHeight, int y, int x);
-  void DrawGraphic(TCanvas& canvas, TCustomGraphicElement& graphic, int maxDescent, int y, int x);
+  void DrawGraphic(TCanvas& canvas, TCustomGraphicElement& graphic, int maxDescent, int lineHeight, int y, int x);
   // Records the selection's pixel ends at an element drawn as one piece.
   void RecordSelectionPoints(const TREElement* element, int lineHeight, int y, int x);
   // A two-pixel-high zigzag under width pixels from x, phased on absolute x.

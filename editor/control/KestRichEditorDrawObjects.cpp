@@ -81,13 +81,16 @@ void TKestRichEditor::DrawBullet(TCanvas& canvas, TBulletElement& bullet, int ma
   canvas.DrawText(text, rect, flags);
 }
 
-void TKestRichEditor::DrawGraphic(TCanvas& canvas, TCustomGraphicElement& graphic, int maxDescent, int y, int x) {
+void TKestRichEditor::DrawGraphic(TCanvas& canvas, TCustomGraphicElement& graphic, int maxDescent, int lineHeight,
+                                  int y, int x) {
   const double r = graphic.DPIratio > 0 ? graphic.DPIratio : 1.0;
   const TSize drawSize = graphic.DrawSize();
-  // The top stands maxDescent above the line's top, so a picture that sets
-  // the line height ends on the baseline.
-  TRect box = TRect::FromBounds(x, y - Round(maxDescent * r), Round(drawSize.cx * r * ZoomFactor),
-                                Round(drawSize.cy * r * ZoomFactor));
+  // The picture stands on the line's baseline. For a picture that sets the
+  // line height this puts its top maxDescent above the line's top; a smaller
+  // one no longer hangs above its line into the one before.
+  const int boxWidth = Round(drawSize.cx * r * ZoomFactor);
+  const int boxHeight = Round(drawSize.cy * r * ZoomFactor);
+  TRect box = TRect::FromBounds(x, y + Round((lineHeight - maxDescent) * r) - boxHeight, boxWidth, boxHeight);
   constexpr int kMargin = 4;  // the room a picture's Size adds to its width
   const int cw = box.Width() - kMargin;
   const int ch = box.Height();

@@ -60,7 +60,7 @@ void TKestRichEditor::DrawElement(TCanvas& canvas, TREElement* element, bool has
     canvas.MoveTo(0, y + lineHeight / 2);
     canvas.LineTo(rightLimit, y + lineHeight / 2);
   } else if (auto* graphic = dynamic_cast<TCustomGraphicElement*>(element)) {
-    DrawGraphic(canvas, *graphic, maxDescent, y, x);
+    DrawGraphic(canvas, *graphic, maxDescent, lineHeight, y, x);
   }
 }
 

@@ -82,14 +82,20 @@ TEST_F(PaintTest, SelectionOfOnlyABreakPaintsNoBar) {
   EXPECT_TRUE(PaintOnly("Rectangle 21").empty());
 }
 
-// A picture 20 x 10 after "ab": its box starts at x = 22 and stands the
-// line's descent (2) above the line's top; the picture margin takes 2
-// pixels off every side.
+// A picture 20 x 10 after "ab": its box starts at x = 22 and stands on
+// the baseline, 2 pixels (the descent) above the line's top; the picture
+// margin takes 2 pixels off every side.
 TEST_F(PaintTest, PictureStretchesOverItsBox) {
   Load("ab|<pic:20x10>");
   EXPECT_EQ(PaintOnly("StretchDraw"), (std::vector<std::string>{"StretchDraw 24,2,40,8 picture 20x10"}));
   EXPECT_EQ(At(1)->XY, (TPoint{22, 2}));
   EXPECT_EQ(At(1)->XYE, (TPoint{46, 12}));
+}
+
+TEST_F(PaintTest, SmallPictureStandsOnTheBaselineOfATallerLine) {
+  Load("{size:15}ab|<pic:20x10>");
+  // Line 20 high, descent 4: the baseline is at 2 + 16 = 18, the box 8..18.
+  EXPECT_EQ(PaintOnly("StretchDraw"), (std::vector<std::string>{"StretchDraw 44,10,60,16 picture 20x10"}));
 }
 
 TEST_F(PaintTest, MissingOrUndecodablePicturesShowARedCross) {
