@@ -58,7 +58,8 @@ TSize TKestRichEditor::MeasureBullet(const TREElement* element, const std::u16st
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return {};
   canvas->Font = element != nullptr ? element->Font : GetDefaultFont();
-  canvas->Font.Name = u"Wingdings";
+  // The symbol font painting draws the symbol bullets in.
+  canvas->Font.Name = std::u16string(kBulletSymbolFont);
   TSize size{canvas->TextWidth(text), canvas->TextHeight(text.empty() ? kProbe : text)};
   if (const auto* bullet = dynamic_cast<const TBulletElement*>(element)) size.cx += bullet->Spacing;
   return size;

@@ -69,7 +69,7 @@ TEST_F(LayoutTest, MeasureBulletUsesTheSymbolFontAndAddsSpacing) {
   auto* bullet = dynamic_cast<TBulletElement*>(Editor.ElementAt(0));
   bullet->Spacing = 5;
   EXPECT_EQ(Editor.MeasureBullet(bullet, u"x"), (TSize{15, 10}));
-  EXPECT_EQ(Host.Measuring.Font.Name, u"Wingdings");
+  EXPECT_EQ(Host.Measuring.Font.Name, TKestRichEditor::kBulletSymbolFont);
   EXPECT_EQ(Editor.MeasureBullet(nullptr, u""), (TSize{0, 10})) << "empty text: the probe's height";
 }
 

@@ -117,6 +117,21 @@ TEST_F(PaintTest, ScrolledViewStartsAtThePartlyVisibleLineUnderTheMarginBand) {
   EXPECT_EQ(log.back(), "FillRect 0,0,283,5 brush=#808080");
 }
 
+TEST_F(PaintTest, ScrolledViewPaintsARunThatWrapsIntoItFromAbove) {
+  // One run of 30 words, one word per line (lines 2 + 10k), then a break.
+  std::string run;
+  for (int i = 0; i < 30; ++i) run += (i < 10 ? "w0" : "w") + std::to_string(i) + " ";
+  Load(run + "|\n|end");
+  Editor.PageWidth = 62;
+  Editor.UpdateSize();
+  Paint();
+  Editor.SetTopLeft({0, 100});
+  const auto log = PaintOnly("TextOut");
+  ASSERT_FALSE(log.empty());
+  // Line 9 (92..102) is the first that reaches into the view.
+  EXPECT_EQ(log.front().substr(0, log.front().find(" font")), "TextOut 2,-8 \"w09  \"");
+}
+
 TEST_F(PaintTest, DropCaretIsDrawnInsideTheView) {
   Load("ab");
   Editor.Caret().MoveTo(At(0), 0);
