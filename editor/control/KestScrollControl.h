@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "../platform/Canvas.h"
 #include "../platform/Color.h"
@@ -165,6 +166,12 @@ class TCustomScrollingControl {
   [[nodiscard]] virtual TPoint GetSelectionToXY() const = 0;
   [[nodiscard]] virtual TPoint GetCaretXY() const = 0;
   [[nodiscard]] virtual int GetCaretLineHeight() const = 0;
+  // Editing the engine implements: Backspace, the typed-character path (one
+  // character, or a composed string) and deleting the selection.
+  virtual void DeleteBackward() = 0;
+  virtual void InsertChar(char16_t ch) = 0;
+  virtual void InsertChar(const std::u16string& s) = 0;
+  virtual void DeleteSelection() = 0;
 
  protected:
   virtual void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;

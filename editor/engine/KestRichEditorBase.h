@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,89 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Moves the caret one character left; returns whether it moved or was placed.
   bool CharLeft(bool collapse);
 
+  // --- adding at the end of the document (EditorAdd.cpp) ---
+  // None of these moves the caret, except that a document without a caret
+  // element gets one. Each returns the new element, or nil when refused.
+  TTextElement* AddText(const std::u16string& value);
+  TTextElement* AddText(const std::u16string& value, TColor color);
+  TTextElement* AddText(const std::u16string& value, TAlignment alignment);
+  TTextElement* AddText(const std::u16string& value, TColor color, TColor bkColor);
+  TTextElement* AddText(const std::u16string& value, const TFont& font);
+  TTextElement* AddText(const std::u16string& value, int fontSize, const std::u16string& fontName, TFontStyles fontStyle,
+                        TAlignment alignment = taLeftJustify);
+  TTextElement* AddHyperlink(const std::u16string& value, const std::u16string& url);
+  TLineBreakElement* AddLineBreak();
+  TLineElement* AddLine(TColor color, int width, TPenStyle penStyle);
+  TTabElement* AddTab();
+  // A line break, then a bullet; no list markers.
+  TBulletElement* AddBullet(TBulletType type);
+  // The bitmap is given as a picture object; its natural size becomes the
+  // stored size.
+  TPictureElement* AddBitmap(const TGDIPPicture& bitmap);
+  // A file that cannot be read adds nothing (nil); 0 for a size keeps the
+  // natural size.
+  TPictureElement* AddImage(const std::string& fileName, int width = 0, int height = 0);
+  TPictureElement* AddImage(const TGDIPPicture& picture, int width = 0, int height = 0);
+  TGraphicElement* AddGraphic(int width, int height, const std::u16string& id);
+  TNamedPictureElement* AddNamedPicture(int width, int height, const std::u16string& name);
+  TEmoticonPictureElement* AddEmoticonPicture(int width, int height, const std::u16string& name);
+  // CR ends a paragraph, LF is dropped, a tab becomes a tab (WantTab) or a space.
+  void AddMultiLineText(const std::u16string& value);
+  // A line break with the last element's attributes (not its link or text),
+  // appended silently; the caret goes after it.
+  TLineBreakElement* AppendBreakLikeLast();
+
+  // --- inserting at the caret (EditorInsert.cpp, EditorInsertText.cpp, EditorEnter.cpp) ---
+  // Text with the typing attributes at the caret; returns the last run made.
+  TTextElement* InsertText(const std::u16string& value);
+  // A run with the typing font at a list index; the caret stays.
+  TTextElement* InsertText(int index, const std::u16string& value);
+  // CR, LF, CR LF and LF CR end a paragraph each; the caret ends after the text.
+  TTextElement* InsertMultiLineText(const std::u16string& value);
+  TLineBreakElement* InsertLineBreak();
+  // The Tab key: one undo step with the typing around it.
+  TTabElement* InsertTab();
+  // A tab put straight into the list (no notifications).
+  TTabElement* InsertTab(int index);
+  TGraphicElement* InsertGraphic(const std::u16string& id, int width, int height);
+  TNamedPictureElement* InsertNamedPicture(const std::u16string& name, int width, int height);
+  TEmoticonPictureElement* InsertEmoticonPicture(const std::u16string& name, int width, int height);
+  // Pictures: unreadable input inserts nothing and returns nil; unknown bytes
+  // are kept by the picture object. Sizes above 0 replace the fitted size.
+  TPictureElement* InsertImage(const std::string& fileName, int width, int height);
+  TPictureElement* InsertImage(std::istream& stream, int width = 0, int height = 0);
+  TPictureElement* InsertImage(const TGDIPPicture& picture, int width, int height);
+  // Makes the selected paragraphs a list, or appends an empty list.
+  TBulletElement* InsertBullet(TBulletType type);
+  // The typed-character path.
+  void InsertChar(char16_t ch) override;
+  void InsertChar(const std::u16string& s) override;
+  // Whether the caret is inside a list item, and that item's bullet.
+  bool IsCaretInBulletList(TBulletType& type, int& index, int& indent) const;
+  [[nodiscard]] bool IsCaretInList() const;
+  // Enter: a paragraph break, or a new list item. Return the break made.
+  TREElement* InsertParagraphBreak(bool keepAlignment, int indent, bool skipWordCheck);
+  TREElement* InsertListBreak(TBulletType type, int indent);
+
+  // --- deleting (EditorDelete.cpp, EditorDeleteSelection.cpp) ---
+  // Backspace.
+  void DeleteBackward() override;
+  // Delete (fromBackspace false) or the forward half of Backspace.
+  void DeleteForward(bool fromBackspace);
+  void DeleteChar() { DeleteForward(true); }
+  void DeleteCaretElement() { RemoveCaretElement(true); }
+  void RemoveCaretElement(bool toPrevious);
+  // Removes the picture selected as an object.
+  void DeleteSelected();
+  void DeleteSelection() override;
+  // The first bullet from element on, nil when an end marker comes first.
+  [[nodiscard]] TREElement* FindBulletForward(const TREElement* element) const;
+  // The first bullet from element back (element included), nil when an end
+  // marker comes first.
+  [[nodiscard]] TREElement* FindBulletBackward(const TREElement* element) const;
+  // Gives every list item of element's list but the first its line break.
+  void RepairListBreaks(TREElement* element);
+
   // --- undo and redo ---
   void PushUndo();
   void Undo();
@@ -313,6 +397,57 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // The control's hook after ClearSelection and UpdateSelectionPoint.
   virtual void SelectionHook() {}
 
+  // Core list operations of insertion; each asks DoModified first and
+  // returns the element, or nil when refused (the element is then freed).
+  TREElement* AppendElement(std::unique_ptr<TREElement> element);
+  // Appends with the font of the element before it (the typing font first).
+  TREElement* AppendNewElement(std::unique_ptr<TREElement> element);
+  // Appends when index is at or past the end.
+  TREElement* InsertElement(int index, std::unique_ptr<TREElement> element);
+  // After (before) anchor with its font; a nil anchor appends (goes first)
+  // with the typing font.
+  TREElement* InsertElementAfter(TREElement* anchor, std::unique_ptr<TREElement> element);
+  TREElement* InsertElementBefore(TREElement* anchor, std::unique_ptr<TREElement> element);
+  // Puts one new element at the caret, splitting a text run; nil when the
+  // caret element takes nothing (a tab carrier, a table).
+  TREElement* InsertAtCaret(std::unique_ptr<TREElement> element);
+  // Enter's common part; returns the break made (nil when none).
+  TREElement* InsertBreak(bool withBullet, TBulletType type, bool skipWordCheck, bool keepAlignment, int bulletIndent);
+  // Scrolls so that the caret, with the typed text measured, stays in view.
+  void KeepCaretVisible(const std::u16string& typed);
+  // Backspace on a list's first item: the item becomes text before the list,
+  // which starts again at bullet.
+  void RestartListAt(TREElement* start, TREElement* bullet);
+  // Takes a list's start marker and its end marker out (its items are gone).
+  void RemoveListMarkers(TREElement* start);
+  // DeleteSelection's work while OnChange is detached; false when it stopped
+  // before changing anything.
+  bool DeleteSelectionContent();
+  // The typing text colour: the colour of the typing font.
+  [[nodiscard]] TColor GetTextColor() const { return GetDefaultFont().Color; }
+
+  // Word services the typing path calls; until they exist they do nothing.
+  // Replaces the space-bounded word before the caret (and the typed space
+  // when withSpace) by an emoticon of that name; true when it did.
+  virtual bool ReplaceEmoticonWord(bool /*withSpace*/) { return false; }
+  // Auto-corrects the word just ended at the caret.
+  virtual void AutoCorrectWord() {}
+  // Reports the word just ended to OnEnterWord.
+  virtual void FireEnterWord() {}
+  // Asks the correction handlers about a run marked as an error; true when
+  // a handler kept the mark.
+  virtual bool CorrectWordEvents(std::u16string& /*word*/) { return false; }
+  // Takes a space typed at the end of a link out of it; true when it did.
+  virtual bool EndLinkAtTypedSpace(TTextElement& /*run*/) { return false; }
+  // Makes the word at the caret a link when its run now reads as one.
+  virtual void MakeTypedLink(TTextElement& /*run*/, bool /*linkEnded*/) {}
+  // Whether inserted text is cut into words so that links get their own runs,
+  // and whether a piece reads as a link.
+  [[nodiscard]] virtual bool IsAutoLinkText(const std::u16string& /*value*/) const { return false; }
+  // The word check of Enter before the caret; true when auto-correct is to
+  // run after the break.
+  virtual bool CheckWordBeforeBreak() { return false; }
+
   // Drawing operations of the paint walk; the control draws them on its
   // canvas. The engine's defaults draw nothing.
   // One word of a text run, or a bullet, rule, picture or graphic.
@@ -375,6 +510,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Left margin plus the widest line of the last content pass.
   int FTextWidth = 0;
   bool FSizeUpdate = false;
+  // The control's Color at the last RTF insertion; 0 before any.
+  TColor FDefaultColor = 0;
   TPageMargin FPageMargin;
   TTabPositions FTabPositions;
 };

@@ -2,6 +2,7 @@
 // helper of the engine tests.
 #include "EngineDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "editor/platform/Utf.h"
@@ -91,6 +92,121 @@ void AppendDocument(TContext& context, const std::string& notation) {
 void LoadDocument(TKestRichEditorBase& editor, const std::string& notation) {
   editor.Clear();
   AppendDocument(editor.Context(), notation);
+}
+
+namespace {
+
+// Length of the attribute prefixes ({...}) that open a token.
+size_t PrefixLength(const std::string& token) {
+  size_t at = 0;
+  while (at < token.size() && token[at] == '{') {
+    const size_t end = token.find('}', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return at;
+}
+
+std::vector<std::string> SplitTokens(const std::string& notation) {
+  std::vector<std::string> tokens;
+  if (notation.empty()) return tokens;
+  size_t from = 0;
+  while (from <= notation.size()) {
+    size_t bar = notation.find('|', from);
+    if (bar == std::string::npos) bar = notation.size();
+    tokens.push_back(notation.substr(from, bar - from));
+    from = bar + 1;
+  }
+  return tokens;
+}
+
+}  // namespace
+
+void LoadWithCaret(TKestRichEditorBase& editor, const std::string& notation) {
+  editor.Clear();
+  struct TMark {
+    char Kind;
+    int Element;
+    int Index;
+  };
+  std::vector<TMark> marks;
+  const std::vector<std::string> tokens = SplitTokens(notation);
+  for (size_t t = 0; t < tokens.size(); ++t) {
+    std::string clean;
+    std::vector<std::pair<char, size_t>> at;
+    for (char c : tokens[t]) {
+      if (c == '^' || c == '[' || c == ']') at.emplace_back(c, clean.size());
+      else clean += c;
+    }
+    // A token that held only a marker is an empty text run.
+    auto element = ParseElement(clean);
+    const size_t prefix = PrefixLength(clean);
+    for (const auto& [kind, offset] : at) {
+      int index = 0;
+      if (IsText(element.get())) {
+        index = offset <= prefix ? 0 : static_cast<int>(FromUtf8(clean.substr(prefix, offset - prefix)).size());
+      } else {
+        index = offset <= prefix ? 0 : 1;
+      }
+      marks.push_back({kind, static_cast<int>(t), index});
+    }
+    editor.Context().Content.push_back(std::move(element));
+  }
+  for (const TMark& mark : marks) {
+    TREElement* element = editor.ElementAt(mark.Element);
+    if (mark.Kind == '^') editor.Caret().MoveTo(element, mark.Index);
+    if (mark.Kind == '[') editor.Selection().SetFrom(element, mark.Index);
+    if (mark.Kind == ']') editor.Selection().SetTo(element, mark.Index);
+  }
+  const bool selected = std::any_of(marks.begin(), marks.end(), [](const TMark& m) { return m.Kind == '['; });
+  if (!selected) editor.CaretToSelection();
+}
+
+std::string ShowWithCaret(const TKestRichEditorBase& editor) {
+  const TContext& context = editor.Context();
+  std::string out;
+  for (size_t i = 0; i < context.Content.size(); ++i) {
+    const TREElement& e = *context.Content[i];
+    std::string token = Describe(e);
+    std::vector<std::pair<int, char>> marks;
+    if (editor.Caret().Element == &e) marks.emplace_back(editor.Caret().CharIndex(), '^');
+    if (editor.HasTextSelection()) {
+      if (editor.Selection().FromElement() == &e) marks.emplace_back(editor.Selection().FromChar(), '[');
+      if (editor.Selection().ToElement() == &e) marks.emplace_back(editor.Selection().ToChar(), ']');
+    }
+    // Right to left, so earlier offsets stay valid.
+    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, kind] : marks) {
+      size_t offset = 0;
+      if (IsText(&e)) {
+        const std::string text = ToUtf8(e.Text);
+        const size_t prefix = token == "{}" ? 2 : token.size() - text.size();
+        const size_t cut = std::min(static_cast<size_t>(std::max(index, 0)), e.Text.size());
+        offset = prefix + ToUtf8(e.Text.substr(0, cut)).size();
+      } else {
+        const size_t brace = token.rfind('}');
+        offset = index == 0 ? (brace == std::string::npos ? 0 : brace + 1) : token.size();
+      }
+      token.insert(offset, 1, kind);
+    }
+    if (i > 0) out += '|';
+    out += token;
+  }
+  return out;
+}
+
+std::string Indented(const std::string& notation) {
+  std::string out;
+  bool inList = false;
+  const std::vector<std::string> tokens = SplitTokens(notation);
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& token = tokens[i];
+    if (token.find("<start>") != std::string::npos) inList = true;
+    if (token.find("<end>") != std::string::npos) inList = false;
+    if (i > 0) out += '|';
+    out += (inList ? "{indent:24}" : "") + token;
+  }
+  return out;
 }
 
 std::string Describe(const TREElement& e) {

@@ -44,6 +44,14 @@ class TTestEditor : public TKestRichEditorBase {
   TSelection& PaintSelection() { return FPaintSelection; }
   std::vector<TREElement*>& SelectionElements() { return FSelectionElements; }
   TREElement*& LastInsertElement() { return FLastInsertElement; }
+  bool& DefaultChanged() { return FDefaultChanged; }
+  TColor& DefaultColor() { return FDefaultColor; }
+  using TKestRichEditorBase::AppendElement;
+  using TKestRichEditorBase::AppendNewElement;
+  using TKestRichEditorBase::InsertAtCaret;
+  using TKestRichEditorBase::InsertElement;
+  using TKestRichEditorBase::InsertElementAfter;
+  using TKestRichEditorBase::InsertElementBefore;
 
  protected:
   TSize CalcContentSize() override {
@@ -80,6 +88,17 @@ void LoadDocument(TKestRichEditorBase& editor, const std::string& notation);
 // are left out, so Describe(Parse(x)) == x for canonical x.
 std::string Describe(const TREElement& element);
 std::string Describe(const TElementList& content);
+
+// The notation with positions: '^' marks the caret, '[' and ']' the
+// selection's From and To ends. Inside a text run a marker stands at its
+// character index; before a non-text element it means index 0, after it 1.
+// Example: "a[b|\n|c]d^". The markers are not text characters here.
+void LoadWithCaret(TKestRichEditorBase& editor, const std::string& notation);
+// The document with the caret (and a non-empty selection) marked.
+std::string ShowWithCaret(const TKestRichEditorBase& editor);
+// Prefixes "{indent:24}" to every element from each <start> up to (not
+// including) its <end>: list content as numbering leaves it.
+std::string Indented(const std::string& notation);
 
 // The whole document as a value: elements in notation, caret and selection
 // as (element index, char index) with -1 for no element.

@@ -31,6 +31,10 @@ class TLoggingControl : public TCustomScrollingControl {
   TPoint GetSelectionToXY() const override { return {}; }
   TPoint GetCaretXY() const override { return {}; }
   int GetCaretLineHeight() const override { return 0; }
+  void DeleteBackward() override {}
+  void InsertChar(char16_t) override {}
+  void InsertChar(const std::u16string&) override {}
+  void DeleteSelection() override {}
 
  protected:
   void HandleMouseDown(TMouseButton, TShiftState, int x, int y) override {

@@ -1,0 +1,249 @@
+// Inserting text at the caret: runs with the typing attributes, text of
+// several lines, and the typed-character path.
+#include <algorithm>
+
+#include "ElementKinds.h"
+#include "KestRichEditorBase.h"
+
+namespace kest {
+
+namespace {
+
+// Space, semicolon, full stop, comma, colon, exclamation and question
+// marks, quotation mark and hyphen-minus end a word for auto-correct.
+bool IsWordDelimiter(std::u16string_view s) {
+  return s.size() == 1 && std::u16string_view(u" ;.,:!?\"-").find(s[0]) != std::u16string_view::npos;
+}
+
+// Pieces that each end after a space (the last one possibly without).
+std::vector<std::u16string> SplitAfterSpaces(const std::u16string& value) {
+  std::vector<std::u16string> pieces;
+  size_t from = 0;
+  while (from < value.size()) {
+    const size_t space = value.find(u' ', from);
+    const size_t end = space == std::u16string::npos ? value.size() : space + 1;
+    pieces.push_back(value.substr(from, end - from));
+    from = end;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
+  const bool split = IsAutoLinkText(value);
+  std::vector<std::u16string> pieces = split ? SplitAfterSpaces(value) : std::vector<std::u16string>{value};
+  TTextElement* last = nullptr;
+  for (std::u16string& piece : pieces) {
+    TREElement* p = FCaret.Element;
+    auto run = std::make_unique<TTextElement>();
+    run->Alignment = FAlignment;
+    if (split && IsAutoLinkText(piece)) run->URL = piece;
+    run->Text = std::move(piece);
+    run->TextColor = GetTextColor();
+    if (Color != FDefaultColor) run->Color = Color;
+    run->Font = GetDefaultFont();
+    run->Baseline = FFontBaseline;
+    auto* r = static_cast<TTextElement*>(InsertAtCaret(std::move(run)));
+    if (r == nullptr) continue;
+    if (IsLineBreak(p)) p = PreviousElement(p);
+    if (IsText(p) && !FDefaultChanged) {
+      r->Font = p->Font;
+    } else {
+      const TFont& typing = GetDefaultFont();
+      r->Font.Style = typing.Style;
+      r->Font.SetSize(typing.Size() == 0 ? 8 : typing.Size());
+      r->Font.Name = typing.Name;
+      r->Font.Charset = typing.Charset;
+    }
+    last = r;
+  }
+  return last;
+}
+
+TTextElement* TKestRichEditorBase::InsertText(int index, const std::u16string& value) {
+  auto run = std::make_unique<TTextElement>();
+  run->Text = value;
+  run->Font = GetDefaultFont();
+  run->TextColor = GetTextColor();
+  return static_cast<TTextElement*>(InsertElement(index, std::move(run)));
+}
+
+TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& value) {
+  TTextElement* marker = InsertText(std::u16string());
+  if (marker == nullptr) return nullptr;
+  int i = IndexOfElement(marker);
+  BeginUpdate();
+  std::u16string t;
+  bool broke = false;
+  auto flush = [&] {
+    if (!t.empty() && InsertText(i, t) != nullptr) ++i;
+    t.clear();
+  };
+  for (char16_t c : value) {
+    if (c == u'\t') {
+      flush();
+      if (WantTab) InsertElement(i, std::make_unique<TTabElement>());
+      else InsertText(i, u" ");
+      ++i;
+    } else if ((c == u'\r' || c == u'\n') && broke) {
+      broke = false;  // the second half of CR LF, LF CR (and LF LF)
+    } else if (c == u'\r' || c == u'\n') {
+      flush();
+      InsertElement(i, std::make_unique<TLineBreakElement>());
+      ++i;
+      broke = true;
+    } else {
+      t += c;
+      broke = false;
+    }
+  }
+  TTextElement* rest = InsertText(i, t);
+  // The marker goes without notifications; it was only a place holder.
+  const int at = IndexOfElement(marker);
+  if (at >= 0) {
+    ForgetElement(marker);
+    FContext.Content.erase(FContext.Content.begin() + at);
+  }
+  if (rest != nullptr) FCaret.MoveTo(rest, static_cast<int>(t.size()));
+  else EnsureCaret();
+  CaretToSelection();
+  FDefaultChanged = false;
+  EndUpdate();
+  UpdateSize();
+  DoChange();
+  return rest;
+}
+
+void TKestRichEditorBase::InsertChar(char16_t ch) { InsertChar(std::u16string(1, ch)); }
+
+void TKestRichEditorBase::InsertChar(const std::u16string& s) {
+  FLastInsertElement = nullptr;
+  // The caret stands after the whole typed string (a surrogate pair or a
+  // composed string is more than one code unit).
+  const int typed = static_cast<int>(s.size());
+  if (DoModified() && !s.empty()) {
+    if (FDoUndo) {
+      PushUndo();
+      FDoUndo = false;
+    }
+    FModified = true;
+    if (HasSelection()) DeleteSelection();
+    const bool isSpace = s == u" ";
+    const bool delimiter = IsWordDelimiter(s);
+    if (FCaret.Element == nullptr || FDefaultChanged) {
+      const TREElement* at = FCaret.Element;
+      const TAlignment alignment = at != nullptr ? at->Alignment : taLeftJustify;
+      const int32_t indent = at != nullptr ? at->Indent : 0;
+      if (TTextElement* run = InsertText(s)) {
+        FCaret.MoveTo(run, typed);
+        FLastInsertElement = run;
+        run->Indent = indent;
+        run->Alignment = alignment;
+      }
+    } else {
+      // A space typed at the start of a run joins the run before it.
+      if (isSpace && IsText(FCaret.Element) && FCaret.CharIndex() == 0) {
+        TREElement* before = PreviousElement(FCaret.Element);
+        if (IsText(before)) FCaret.MoveTo(before, static_cast<int>(before->Text.size()));
+      }
+      TREElement* v = FCaret.Element;
+      TREElement* w = NearestContentElement(v, false);
+      const TAlignment alignment = v->Alignment;
+      const int32_t indent = v->Indent;
+      if (auto* run = dynamic_cast<TTextElement*>(v)) {
+        const bool errorMark = run->Error;
+        if (!run->MergeRef.empty() && FCaret.CharIndex() == static_cast<int>(run->DisplayText().size())) {
+          if (TTextElement* added = InsertText(s)) {
+            added->Font = run->Font;
+            FCaret.MoveTo(added, typed);
+            FLastInsertElement = added;
+          }
+          return;  // the insertion has reported the change
+        }
+        const size_t index = std::min(static_cast<size_t>(std::max(FCaret.CharIndex(), 0)), run->Text.size());
+        const std::u16string_view before =
+            run->Text.empty() ? std::u16string_view() : std::u16string_view(run->Text).substr(index > 0 ? index - 1 : 0, 1);
+        const bool afterDelimiter = IsWordDelimiter(before);
+        // A run whose first space lies at position 1024 or later (counting
+        // from 1) takes no more characters.
+        const size_t firstSpace = run->Text.find(u' ');
+        bool linkEnded = false;
+        if (firstSpace == std::u16string::npos || firstSpace + 1 < 1024) {
+          run->Text.insert(index, s);
+          FCaret.SetCharIndex(static_cast<int>(index) + typed);
+          CaretToSelection();
+          FLastInsertElement = run;
+          if (isSpace) ReplaceEmoticonWord(true);
+          if (delimiter && !afterDelimiter) {
+            AutoCorrectWord();
+            FireEnterWord();
+            if (isSpace && IndexOfElement(run) >= 0) linkEnded = EndLinkAtTypedSpace(*run);
+          } else if (errorMark && IndexOfElement(run) >= 0) {
+            std::u16string word = run->Text;
+            if (!CorrectWordEvents(word)) run->Error = false;
+          }
+        }
+        if (IndexOfElement(run) >= 0) MakeTypedLink(*run, linkEnded);
+      } else {
+        const int at = IndexOfElement(v);
+        TREElement* before = PreviousElement(v);
+        if (FCaret.CharIndex() == 1) {
+          if (TTextElement* added = InsertText(at + 1, s)) {
+            if (w != nullptr) {
+              added->Font = w->Font;
+              added->Color = w->Color;
+              added->TextColor = w->TextColor;
+            }
+            added->Alignment = alignment;
+            added->Indent = indent;
+            FCaret.MoveTo(added, typed);
+            FLastInsertElement = added;
+          }
+        } else if (IsText(before)) {
+          before->Text += s;
+          FLastInsertElement = before;
+        } else if (TTextElement* added = InsertText(at, s)) {
+          added->Font = v->Font;
+          added->Color = v->Color;
+          added->TextColor = v->TextColor;
+          added->Indent = indent;
+          FCaret.MoveTo(added, typed);
+          FLastInsertElement = added;
+        }
+        if (isSpace) ReplaceEmoticonWord(true);
+        if (delimiter) {
+          AutoCorrectWord();
+          FireEnterWord();
+        }
+      }
+    }
+    FDefaultChanged = false;
+    KeepCaretVisible(s);
+    DoRefresh();
+  }
+  RequestSizeUpdate();
+  DoChange();
+}
+
+void TKestRichEditorBase::KeepCaretVisible(const std::u16string& typed) {
+  TCanvas* canvas = Canvas();
+  TREElement* at = FCaret.Element;
+  if (canvas == nullptr || at == nullptr) return;
+  const int width = MeasureText(*canvas, at, typed).Width;
+  if (width + at->XYE.X >= GetMaxLineWidth()) UpdateScrollRange(CalcContentSize());
+  // Until layout has placed the caret there is nothing to scroll to.
+  if (FCaret.XY.X < 0 || FCaret.XY.Y < 0) return;
+  const TPoint offset = TopLeft();
+  if (FCaret.XY.X + width > offset.X + GetVisibleWidth()) {
+    SetLeftPos(FCaret.XY.X + width - GetVisibleWidth());
+  } else if (FCaret.XY.X < offset.X) {
+    SetLeftPos(FCaret.XY.X);
+  }
+  if (ClientHeight() - FCaret.LH - HorzScrollBarHeight() < FCaret.XY.Y - offset.Y) {
+    UpdateSize();
+    SetTopLeft({TopLeft().X, TopLeft().Y + FCaret.LH});
+  }
+}
+
+}  // namespace kest
