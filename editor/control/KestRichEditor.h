@@ -60,6 +60,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   // margin of a twentieth of the page); measureOnly walks without drawing.
   // Returns the height rendered (on the last page).
   int RenderTo(TCanvas& canvas, const TRect& rect, bool measureOnly);
+  // A change to show: the next paint rebuilds the buffer and shows the caret.
+  void DoRefresh() override;
   // The caret is in its visible phase; the timer toggles it.
   bool FDoCaret = true;
   // Set by the caret timer for a caret-only repaint: the buffer is reused.

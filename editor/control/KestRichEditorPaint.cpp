@@ -15,6 +15,12 @@ void TKestRichEditor::DoPaint() {
   if (FDragCaret.Element != nullptr) DrawDragCaret(*window);
 }
 
+void TKestRichEditor::DoRefresh() {
+  FCaretUpdate = false;
+  FDoCaret = true;
+  TKestRichEditorBase::DoRefresh();
+}
+
 TCanvas* TKestRichEditor::PrepareBuffer() {
   if (!FBuffer && Host() != nullptr) FBuffer = Host()->CreateBitmap();
   if (!FBuffer) return Canvas();

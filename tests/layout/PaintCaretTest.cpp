@@ -59,6 +59,21 @@ TEST_F(PaintTest, CaretIsDrawnOnTheWindowAsTallAsItsFont) {
   EXPECT_EQ(Window.Log[1], "Line 12,19-12,10 pen=#000000/2");
 }
 
+TEST_F(PaintTest, CaretBlinkReusesTheBufferUntilARefresh) {
+  Load("ab");
+  Editor.Caret().MoveTo(At(0), 1);
+  Paint();
+  Editor.FCaretUpdate = true;
+  EXPECT_TRUE(Paint().empty()) << "nothing drawn into the buffer";
+  EXPECT_EQ(Window.Log.front(), "Draw 0,0 bitmap 300x200");
+  Editor.FDoCaret = false;  // the caret's hidden phase
+  Paint();
+  EXPECT_EQ(Window.Log.size(), 1u);
+  Editor.DoRefresh();
+  EXPECT_FALSE(Paint().empty());
+  EXPECT_EQ(Window.Log.size(), 2u);
+}
+
 TEST_F(PaintTest, UnfocusedOrReadOnlyControlShowsNoCaret) {
   Load("ab");
   Editor.Caret().MoveTo(At(0), 1);
