@@ -13,6 +13,7 @@
 #include "Context.h"
 #include "Elements.h"
 #include "LayoutRecords.h"
+#include "MemoState.h"
 #include "PageMargin.h"
 #include "TabPositions.h"
 
@@ -62,6 +63,13 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   bool HideSelection = false;
   double DPIratio = 1.0;
   double ZoomFactor = 1.0;
+  // Document details the native stream carries; the producer tells whose
+  // font sizes a stream holds.
+  std::u16string Author;
+  std::u16string Comments;
+  std::u16string Tags;
+  std::u16string LastModifiedBy;
+  TRTEProducer Producer = pVCL;
 
   // Copies colours, page size, tab size and bullet spacing; not the document.
   void Assign(const TKestRichEditorBase& source);
