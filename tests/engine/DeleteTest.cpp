@@ -101,6 +101,29 @@ TEST_F(TEditingTest, DeleteSelectionAlwaysStartsUndoStepAndReportsOnce) {
   ASSERT_TRUE(Editor.OnChange) << "the handler is back";
 }
 
+TEST_F(TEditingTest, UndoAfterJoiningTwoListsGivesBothListsBack) {
+  const std::string before =
+      Indented("<start>|<bullet>|a[b|<end>") + "|x|" + Indented("<start>]|<bullet>|cd|<end>");
+  Load(before);
+  const std::string original = Describe(Editor.Context().Content);
+  Editor.DeleteSelection();
+  Editor.Undo();
+  EXPECT_EQ(Describe(Editor.Context().Content), original);
+  Editor.Redo();
+  EXPECT_EQ(Describe(Editor.Context().Content), Indented("<start>|<bullet>|a|\n|<bullet>|cd|<end>"));
+}
+
+TEST_F(TEditingTest, UndoAfterListSplitRestoresTheItem) {
+  Load(Indented("<start>|<bullet>|a^b|<end>"));
+  TBulletType type = btCircle;
+  int index = 0;
+  int indent = 0;
+  ASSERT_TRUE(Editor.IsCaretInBulletList(type, index, indent));
+  Editor.InsertListBreak(type, indent);
+  Editor.Undo();
+  EXPECT_EQ(Show(), Indented("<start>|<bullet>|a^b|<end>"));
+}
+
 TEST_F(TEditingTest, SelectedPictureGoesWithItsSelection) {
   Load("a|[<pic:5x5>]|b");
   Editor.SetSelected(Editor.ElementAt(1));
