@@ -133,7 +133,8 @@ void TKestRichEditor::DrawGraphic(TCanvas& canvas, TCustomGraphicElement& graphi
     bool drawn = false;
     if (r != 1) drawn = canvas.StretchDraw(box, *picture);
     else if (!storedSize) drawn = canvas.Draw(x + 2, y, *picture);
-    else if (picture->Width() == cw && picture->Height() == ch) drawn = canvas.Draw(box.Left + inset, box.Top + inset, *picture);
+    else if (picture->Width() == cw && picture->Height() == ch)
+      drawn = canvas.Draw(box.Left + inset, box.Top + inset, *picture);
     else drawn = canvas.StretchDraw(box, *picture);
     // Bytes that do not decode show as a missing picture.
     if (!drawn) DrawCross(canvas, box);

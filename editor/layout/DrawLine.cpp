@@ -93,7 +93,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
         }
       }
       e->XYE = {e->LeftIndent() + tlx, y + lineHeight + tly};
-      if (IsA(e, u"TLineElement"))
+      if (doDraw && IsA(e, u"TLineElement"))
         DrawElement(canvas, e, false, 0, u"", maxSub, maxDescent, lineHeight, limit - rightIndent(e), y, x);
       break;
     } else if (auto* bullet = dynamic_cast<TBulletElement*>(e)) {

@@ -49,7 +49,9 @@ void TKestRichEditorBase::PlaceCaret(TCanvas& canvas, TREElement* element, bool 
     FCaret.Color = color;
   }
   if (element == nullptr || IsText(element)) {
-    FCaret.XY = {charOffset != 0 ? x + CaretOffsetWidth(canvas, FCaret.Element, GetDefaultFont(), ZoomFactor, word, charOffset) : x, y};
+    const int offsetWidth =
+        charOffset != 0 ? CaretOffsetWidth(canvas, FCaret.Element, GetDefaultFont(), ZoomFactor, word, charOffset) : 0;
+    FCaret.XY = {x + offsetWidth, y};
     if (element != nullptr) {
       // Raised like the text of a sub- or superscript line.
       const int quarter = Round(element->TH / 4.0);

@@ -106,7 +106,8 @@ TEST_F(PaintTest, EmptyDocumentPaintsBackgroundMarginsAndACaret) {
   Editor.PageMargin().SetHorizontal(4);
   const auto log = Paint();
   EXPECT_EQ(log, (std::vector<std::string>{"Rectangle 4,0,296,200 brush=#ffffff pen=#ffffff/1",
-                                           "FillRect 0,0,4,200 brush=#808080", "FillRect 296,0,300,200 brush=#808080"}));
+                                           "FillRect 0,0,4,200 brush=#808080",
+                                           "FillRect 296,0,300,200 brush=#808080"}));
   EXPECT_EQ(Editor.Caret().XY, (TPoint{6, 2}));
   EXPECT_EQ(Window.Log.back(), "Line 6,11-6,2 pen=#000000/2");
 }
@@ -178,6 +179,8 @@ TEST_F(PaintTest, RenderToDrawsEverythingWithoutSelectionAndKeepsTheScreenRecord
   EXPECT_EQ(Editor.Selection().FromElement(), At(0));
   EXPECT_EQ(Editor.Selection().ToElement(), At(2));
 
+  // Measuring draws nothing, not even a rule.
+  Load("ab|<line>|cd");
   TFixedMetricsCanvas measuring(TRect{0, 0, 400, 400});
   EXPECT_EQ(Editor.RenderTo(measuring, {0, 0, 200, 200}, true), 20);
   EXPECT_TRUE(measuring.Log.empty());

@@ -31,7 +31,9 @@ TEST_P(PaintBulletRows, LabelHangsInTheIndent) {
     bullet->Bullet = u"-";
   }
   std::vector<std::string> labels = PaintOnly("TextOut");
-  std::erase_if(labels, [](const std::string& l) { return l.find("\"ab\"") != std::string::npos || l.find("\"cd\"") != std::string::npos; });
+  std::erase_if(labels, [](const std::string& l) {
+    return l.find("\"ab\"") != std::string::npos || l.find("\"cd\"") != std::string::npos;
+  });
   EXPECT_EQ(labels, GetParam().labels);
 }
 
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PaintBulletRows, ::testing::ValuesIn(kBulletRows)
 
 TEST_F(PaintTest, EverySymbolBulletHasItsOwnGlyph) {
   std::vector<std::u16string> glyphs;
-  for (TBulletType t : {btCircle, btSquare, btArrow, btTick, btStar}) glyphs.push_back(TKestRichEditor::GetBulletChar(t));
+  for (TBulletType t : {btCircle, btSquare, btArrow, btTick, btStar})
+    glyphs.push_back(TKestRichEditor::GetBulletChar(t));
   std::sort(glyphs.begin(), glyphs.end());
   EXPECT_EQ(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
   EXPECT_TRUE(TKestRichEditor::GetBulletChar(btNumber).empty());

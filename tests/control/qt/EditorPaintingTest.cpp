@@ -69,7 +69,9 @@ class EditorPaintingTest : public ::testing::Test {
     return n;
   }
   // The element's recorded line piece: from XY to XYE on its line.
-  static QRect Piece(const TREElement* e) { return QRect(QPoint(e->XY.X, e->XY.Y), QPoint(e->XYE.X - 1, e->XYE.Y - 1)); }
+  static QRect Piece(const TREElement* e) {
+    return QRect(QPoint(e->XY.X, e->XY.Y), QPoint(e->XYE.X - 1, e->XYE.Y - 1));
+  }
   // A picture's box stands on its line's baseline.
   static QRect PictureArea(const TREElement* e) { return QRect(e->XY.X, e->XY.Y, e->XYE.X - e->XY.X, e->LH); }
 
