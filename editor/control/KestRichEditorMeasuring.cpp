@@ -2,21 +2,13 @@
 // and line heights (zoomed, with a one-entry height cache), descent, bullets.
 #include "KestRichEditor.h"
 #include "editor/engine/Rounding.h"
-#include "editor/engine/TextCase.h"
+#include "editor/layout/TextExtents.h"
 
 namespace kest {
 
 namespace {
 const std::u16string kProbe(TKestRichEditorBase::kHeightProbe);
 
-// Upper- or lower-cases the text as StyleTag shows it (1 upper, 2 lower).
-std::u16string ShownCase(const TREElement* element, std::u16string text) {
-  const auto* run = dynamic_cast<const TTextElement*>(element);
-  if (run == nullptr) return text;
-  if (run->StyleTag == 1) return UpperCase(std::move(text));
-  if (run->StyleTag == 2) return LowerCase(std::move(text));
-  return text;
-}
 }  // namespace
 
 TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* element, const std::u16string& text) {
