@@ -1,6 +1,6 @@
 # Entry points: `make run` and `make test` do all set-up on a fresh Debian 12
 # machine (as root, or with sudo), then build and run.
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -15,6 +15,9 @@ run: build
 
 test: deps
 	@scripts/run-tests.sh
+
+bench: build
+	@build/bin/kest-bench
 
 clean:
 	rm -rf build build-asan
