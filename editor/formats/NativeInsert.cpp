@@ -111,3 +111,16 @@ TStreamResult InsertFromStream(TKestRichEditorBase& editor, TByteStream& stream,
 }
 
 }  // namespace kest
+
+namespace kest {
+
+TStreamResult InsertSelectionFromStream(TKestRichEditorBase& editor, TByteStream& stream) {
+  if (editor.HasTextSelection()) editor.DeleteSelection();
+  TMemoState state;
+  const TStreamResult read = ReadMemoState(stream, &state);
+  if (!read.Ok()) return read;
+  editor.Producer = state.Producer;
+  return InsertElementsFromStream(editor, stream, true, state.Producer == pFMX ? 0.75 : 1);
+}
+
+}  // namespace kest

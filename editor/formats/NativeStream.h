@@ -36,6 +36,9 @@ TStreamResult ReadMemoState(TByteStream& stream, TMemoState* state = nullptr);
 // Skips the state record, then inserts the elements at the caret, scaling
 // font sizes by scale.
 TStreamResult InsertFromStream(TKestRichEditorBase& editor, TByteStream& stream, double scale);
+// Deletes the selection, reads the state record (taking only its producer)
+// and inserts the elements at the caret, scaled by 0.75 from a pFMX stream.
+TStreamResult InsertSelectionFromStream(TKestRichEditorBase& editor, TByteStream& stream);
 // Reads the state record unless stateRead, then inserts the elements at the
 // caret with the list rules: in a list item, incoming list markers are
 // dropped, and so is the first bullet when the caret is on a bullet.

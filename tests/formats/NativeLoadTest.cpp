@@ -53,6 +53,11 @@ class NativeLoadTest : public ::testing::Test {
     LoadExplicit(editor, notation);
     return Content(editor);
   }
+  static std::u16string PlainTextOf(const TTestEditor& editor) {
+    std::u16string text;
+    for (const auto& e : editor.Context().Content) text += e->Text;
+    return text;
+  }
   TBytes StateWith(const std::vector<TBytes>& entries) { return Record("TStateSaver", entries); }
 
   TTestEditor Source;
@@ -286,6 +291,24 @@ TEST_F(NativeLoadTest, InsertOnABulletDropsIncomingMarkersAndTheFirstBullet) {
   std::string content = Content(Target);
   for (size_t at; (at = content.find("{indent:24}")) != std::string::npos;) content.erase(at, 11);  // numbering
   EXPECT_EQ(content, "<start>|<bullet>|" + Expected("x|\n|<bullet>|y") + "|a|<end>");
+}
+
+TEST_F(NativeLoadTest, InsertSelectionReplacesTheSelectionAndScalesAnFmxStream) {
+  const TBytes bytes = Cat({StateWith({Entry("SaveState.Producer", Cat({{7}, Short("pFMX")})),
+                                       Entry("SaveState.Version", {2, 1})}),
+                            ClassRecord("TTextElement"),
+                            Record("TElementSaver", {Entry("SaveElement.Text", Cat({{6}, Short("new")})),
+                                                     Entry("SaveElement.FontSize", {2, 20})})});
+  LoadDocument(Target, "abcdef");
+  Target.Selection().SetFrom(Target.ElementAt(0), 1);
+  Target.Selection().SetTo(Target.ElementAt(0), 5);
+  Target.Caret().MoveTo(Target.ElementAt(0), 5);
+  TByteStream stream(bytes);
+  ASSERT_TRUE(InsertSelectionFromStream(Target, stream).Ok());
+  EXPECT_TRUE(PlainTextOf(Target) == u"anewf");
+  EXPECT_EQ(Target.Producer, pFMX);
+  for (const auto& e : Target.Context().Content)
+    if (e->Text == u"new") EXPECT_EQ(e->Font.Size(), 15);
 }
 
 TEST_F(NativeLoadTest, SelectionStreamHoldsTheSelectedCharactersOnly) {

@@ -1,0 +1,147 @@
+// Plain-text export of the element list and of the selection, and text
+// files read and written as lines.
+#include "PlainText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "../platform/Utf.h"
+#include "NativeLoad.h"
+
+namespace kest {
+namespace {
+
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+bool WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = fileName + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      out.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::u16string PlainText(const TKestRichEditorBase& editor) {
+  std::u16string out;
+  for (const auto& e : editor.Context().Content) out += IsLineBreak(e.get()) ? u"\r\n" : e->Text;
+  return out;
+}
+
+std::u16string ContentAsPlainText(const TKestRichEditorBase& editor) {
+  std::u16string out;
+  for (const auto& e : editor.Context().Content) {
+    if (IsLineBreak(e.get())) out += u"\r\n";
+    else if (IsText(e.get())) out += e->Text;
+  }
+  return FromUtf8(ToUtf8(out));
+}
+
+std::u16string SelectedText(const TKestRichEditorBase& editor) {
+  const TContext& context = editor.Context();
+  const TSelection& selection = editor.Selection();
+  int from = context.IndexOf(selection.FromElement());
+  int fromChar = selection.FromChar();
+  int to = context.IndexOf(selection.ToElement());
+  int toChar = selection.ToChar();
+  if (from < 0) return {};
+  if (to >= 0 && (from > to || (from == to && fromChar > toChar))) {
+    std::swap(from, to);
+    std::swap(fromChar, toChar);
+  }
+  std::u16string out;
+  for (int i = from; i < context.Count(); ++i) {
+    const TREElement* e = context.Content[static_cast<size_t>(i)].get();
+    if (IsLineBreak(e)) {
+      out += u"\r\n";
+      if (i == to) break;
+      continue;
+    }
+    if (!IsText(e)) {
+      if (i == to) break;
+      continue;
+    }
+    const int length = static_cast<int>(e->Text.size());
+    const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
+    const int end = i == to ? std::clamp(toChar, begin, length) : length;
+    out += e->Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+    if (i == to) break;
+  }
+  return out;
+}
+
+std::u16string Text(TKestRichEditorBase& editor) {
+  TSelection saved;
+  saved.Assign(editor.Selection());
+  editor.Selection().SetFrom(editor.FirstElement(), 0);
+  editor.Selection().SetTo(editor.LastElement(), editor.LastElement() ? editor.LastElement()->IndexAtEnd() : 0);
+  std::u16string text = SelectedText(editor);
+  editor.Selection().Assign(saved);
+  return text;
+}
+
+bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName, std::optional<TTextEncoding> encoding) {
+  const std::u16string text = ContentAsPlainText(editor);
+  if (!encoding) return WriteFileAtomically(fileName, EncodeText(text, TTextEncoding::teAnsi));
+  // Characters the encoding cannot hold are replaced as it encodes them.
+  const std::u16string representable = DecodeText(EncodeText(text, *encoding), *encoding);
+  std::vector<uint8_t> bytes = Preamble(*encoding);
+  for (const auto& line : SplitLines(representable)) {
+    const auto encoded = EncodeText(line + u"\r\n", *encoding);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return WriteFileAtomically(fileName, bytes);
+}
+
+TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
+                               std::optional<TTextEncoding> encoding) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
+  size_t mark = 0;
+  const TTextEncoding detected = DetectEncoding(bytes, mark);
+  if (encoding) {
+    const auto own = Preamble(*encoding);
+    mark = !own.empty() && bytes.size() >= own.size() && std::equal(own.begin(), own.end(), bytes.begin())
+               ? own.size()
+               : 0;
+  }
+  const std::u16string text =
+      DecodeText(std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(mark), bytes.end()),
+                 encoding.value_or(detected));
+  std::u16string joined;
+  for (const auto& line : SplitLines(text)) joined += line + u"\r\n";
+  editor.Clear();
+  editor.ResetUndoRedo();
+  editor.BeginUpdate();
+  editor.AddMultiLineText(joined);
+  editor.EndUpdate();
+  editor.DoRefresh();
+  return TStreamResult::Success(bytes.size());
+}
+
+}  // namespace kest

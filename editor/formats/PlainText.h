@@ -1,0 +1,32 @@
+// The document as plain text: strings for callers and the clipboard, and
+// text files in a given or detected encoding.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "../engine/KestRichEditorBase.h"
+#include "StreamResult.h"
+#include "TextEncoding.h"
+
+namespace kest {
+
+// Line breaks (rules included) give CR LF; every other element its Text.
+[[nodiscard]] std::u16string PlainText(const TKestRichEditorBase& editor);
+// Line breaks and text runs only, passed once through UTF-8.
+[[nodiscard]] std::u16string ContentAsPlainText(const TKestRichEditorBase& editor);
+// The text between the selection's ends, in document order.
+[[nodiscard]] std::u16string SelectedText(const TKestRichEditorBase& editor);
+// The whole document's text through SelectedText; the selection is kept.
+[[nodiscard]] std::u16string Text(TKestRichEditorBase& editor);
+// With an encoding: its mark, then every line followed by CR LF. Without:
+// the ANSI bytes of the text, no mark and no final line break. Written to a
+// temporary file that is renamed, so a failure leaves no partial file.
+bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName,
+                std::optional<TTextEncoding> encoding = std::nullopt);
+// Replaces the document with the file's lines, each followed by CR LF. The
+// encoding is detected when not given (see DetectEncoding).
+TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
+                               std::optional<TTextEncoding> encoding = std::nullopt);
+
+}  // namespace kest

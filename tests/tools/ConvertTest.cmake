@@ -1,0 +1,38 @@
+# Drives kest-convert: text -> native -> text keeps the text, a damaged
+# native file fails with a message and leaves no output, --help works.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect_run status)
+  execute_process(COMMAND ${CONVERT} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL status)
+    message(FATAL_ERROR "kest-convert ${ARGN}: exit ${rc}, expected ${status}\n${out}${err}")
+  endif()
+  set(LAST_ERR "${err}" PARENT_SCOPE)
+  set(LAST_OUT "${out}" PARENT_SCOPE)
+endfunction()
+
+# UTF-8 with a mark, lines ending in CR LF: what the converter writes back.
+string(ASCII 239 187 191 bom)
+string(ASCII 195 169 eacute)
+file(WRITE ${WORK}/in.txt "${bom}first line\r\nsecond ${eacute}\r\n")
+expect_run(0 ${WORK}/in.txt ${WORK}/doc.rte)
+expect_run(0 ${WORK}/doc.rte ${WORK}/out.txt)
+file(READ ${WORK}/in.txt before HEX)
+file(READ ${WORK}/out.txt after HEX)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "text changed on its way through the native stream:\n${before}\n${after}")
+endif()
+expect_run(0 --from txt --to rte ${WORK}/in.txt ${WORK}/doc.bin)
+
+file(WRITE ${WORK}/bad.rte "this is not a document")
+expect_run(1 ${WORK}/bad.rte ${WORK}/bad.txt)
+if(NOT LAST_ERR MATCHES "Invalid stream format" OR EXISTS ${WORK}/bad.txt)
+  message(FATAL_ERROR "bad input: '${LAST_ERR}', output exists: ${WORK}/bad.txt")
+endif()
+expect_run(1 ${WORK}/missing.rte ${WORK}/x.txt)
+expect_run(2 ${WORK}/in.doc ${WORK}/x.txt)
+expect_run(0 --help)
+if(NOT LAST_OUT MATCHES "Usage: kest-convert")
+  message(FATAL_ERROR "no usage text: ${LAST_OUT}")
+endif()

@@ -1,0 +1,29 @@
+// The converter's command line: input and output paths and their formats,
+// taken from --from/--to or from the file extensions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kest {
+
+enum class TDocumentFormat : uint8_t { dfNative, dfText };
+
+struct TConvertOptions {
+  bool Help = false;
+  std::string Input;
+  std::string Output;
+  TDocumentFormat From = TDocumentFormat::dfNative;
+  TDocumentFormat To = TDocumentFormat::dfNative;
+};
+
+// "rte"/".rte" and "txt"/".txt" (any case); nothing for other names.
+[[nodiscard]] std::optional<TDocumentFormat> FormatNamed(std::string name);
+// Parses the arguments after the program name; on failure returns nothing
+// and sets error to a message for the user.
+[[nodiscard]] std::optional<TConvertOptions> ParseConvertOptions(const std::vector<std::string>& args,
+                                                                 std::string& error);
+[[nodiscard]] const char* ConvertUsage();
+
+}  // namespace kest
