@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -160,8 +161,15 @@ TProgram::TProgram(const std::string& path, const std::map<std::string, std::str
   envp.push_back(nullptr);
   std::string program = path;
   char* argv[] = {program.data(), nullptr};
+  // The program's output goes nowhere: a program left running after a
+  // failed test must not hold the test runner's output pipe open.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0) FPid = pid;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0) FPid = pid;
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 TProgram::~TProgram() {

@@ -26,7 +26,11 @@ struct TScreenshot {
   int Width = 0;
   int Height = 0;
   std::vector<uint32_t> Pixels;
-  [[nodiscard]] uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
+  // 0 outside the grabbed area (a grab of an unmapped window is empty).
+  [[nodiscard]] uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
+    return Pixels[static_cast<size_t>(y) * Width + x];
+  }
   bool operator==(const TScreenshot&) const = default;
 };
 
