@@ -7,7 +7,7 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,9 +44,13 @@ std::string WindowTitle(Display* display, Window window) {
   return title;
 }
 
+// Windows come and go while the driver looks at them (tooltips, message
+// boxes, a program closing): an X error about one is not fatal to the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
-TXSession::TXSession() : FDisplay(XOpenDisplay(nullptr)) {}
+TXSession::TXSession() : FDisplay(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXError); }
 
 TXSession::~TXSession() {
   if (FDisplay) XCloseDisplay(FDisplay);
@@ -78,7 +82,7 @@ std::optional<XWindow> TXSession::WaitForWindow(const std::string& title, std::c
 }
 
 TRect TXSession::Geometry(XWindow window) {
-  XWindowAttributes attributes;
+  XWindowAttributes attributes{};
   XGetWindowAttributes(FDisplay, window, &attributes);
   int x = 0;
   int y = 0;
@@ -162,14 +166,21 @@ TProgram::TProgram(const std::string& path, const std::map<std::string, std::str
   std::string program = path;
   char* argv[] = {program.data(), nullptr};
   // The program's output goes nowhere: a program left running after a
-  // failed test must not hold the test runner's output pipe open.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0) FPid = pid;
-  posix_spawn_file_actions_destroy(&actions);
+  // failed test must not hold the test runner's output pipe open. It also
+  // dies with the test process, so a crashed test leaves no window behind
+  // for the next one.
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    execve(path.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  if (pid > 0) FPid = pid;
 }
 
 TProgram::~TProgram() {
