@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../control/KestScrollControl.h"
@@ -16,6 +17,7 @@
 #include "MemoState.h"
 #include "PageMargin.h"
 #include "TabPositions.h"
+#include "WordServices.h"
 
 namespace kest {
 
@@ -388,6 +390,83 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] const TSelection& PaintSelection() const noexcept { return FPaintSelection; }
   [[nodiscard]] bool SelectionHidden() const noexcept { return FHideSelection; }
 
+  // Word services (EditorWords.cpp, EditorFindReplace.cpp, EditorSpelling.cpp,
+  // EditorAutoCorrect.cpp, EditorUrls.cpp)
+  // Events: the correction handlers may change the word and set error to
+  // mark it as misspelt; OnEnterWord hears every word typing ends.
+  std::function<void(std::u16string& word, bool& error)> OnCorrectWord;
+  std::function<void(std::u16string& word, bool& error)> OnAutoCorrectWord;
+  std::function<void(const std::u16string& word)> OnEnterWord;
+  // Word pairs typing replaces as a word ends.
+  TRichEditorAutoCorrect AutoCorrect;
+  // Whether typed, pasted and loaded text that reads as an address becomes a link.
+  TURLAuto URLAuto = TURLAuto::uAuto;
+  // Character tests of one-character strings; anything longer is no member.
+  // Delimiters (space ; . , : ! ? " -) end a word for typing and spell
+  // checking; separators (space ; . - , ( ) [ ] { } ") bound the word at a
+  // position.
+  [[nodiscard]] static bool IsWordDelimiter(std::u16string_view s) noexcept;
+  [[nodiscard]] virtual bool IsWordSeparator(std::u16string_view s) const;
+  // Text reads as an address when it contains "://" or "mailto:".
+  [[nodiscard]] virtual bool IsURL(std::u16string_view s) const;
+  // The word around (element, index), bounded by separators or, with
+  // spaceOnly, by spaces alone. It may span adjacent text runs but never a
+  // non-text element; beside a non-text element the neighbouring run is
+  // used. offset receives how far index lies into the word. With select the
+  // word becomes the selection and the caret goes to its end.
+  std::u16string GetWordAt(TREElement* element, int index, bool select, bool spaceOnly, int& offset);
+  [[nodiscard]] std::u16string WordAtCaret();
+  // The word under view point (x, y), as mouse input arrives; '' off text.
+  [[nodiscard]] std::u16string WordAtXY(int x, int y);
+  virtual std::u16string SelectWordAtCaret();
+  std::u16string SelectWordAtXY(int x, int y);
+  virtual void GetWordAndIndexAtCaret(std::u16string& value, int& index, bool spaceOnly);
+  // Replaces the word at the caret by value; the caret ends index places
+  // after the start of the inserted text (never beyond its run).
+  virtual void UpdateWordAndIndexAtCaret(const std::u16string& value, int index, bool spaceOnly);
+  // Replaces the word at (element, index) by text.
+  void ReplaceWordAt(TREElement* element, int index, const std::u16string& text);
+  // Find selects the next match after the caret (a match right at the caret
+  // is passed over) and starts from the top after a failed search or at the
+  // document's end. FindFirst searches from the top, FindNext goes on with
+  // the last search without wrapping. A match may span text runs but no
+  // other element. An empty text or document finds nothing.
+  bool Find(const std::u16string& text, bool matchCase);
+  bool FindFirst(const std::u16string& text, bool matchCase);
+  bool FindNext();
+  // The same searches, replacing the match found.
+  bool Replace(const std::u16string& text, const std::u16string& replacement, bool matchCase);
+  bool ReplaceFirst(const std::u16string& text, const std::u16string& replacement, bool matchCase);
+  bool ReplaceNext();
+  // Replaces every match from the top, never inside a replacement already
+  // made; true when at least one was replaced.
+  bool ReplaceAll(const std::u16string& text, const std::u16string& replacement, bool matchCase);
+  // Whether the last Find or Replace succeeded (false in a new editor).
+  [[nodiscard]] bool LastResult() const noexcept { return FLastResult; }
+  [[nodiscard]] const std::u16string& FindText() const noexcept { return FFindText; }
+  [[nodiscard]] const std::u16string& ReplaceText() const noexcept { return FReplaceText; }
+  [[nodiscard]] bool FindMatchCase() const noexcept { return FFindMatchCase; }
+  // Spell-check stepping: each call answers the next word between word
+  // delimiters (across runs) and leaves its range in CheckWord(); '' at the end.
+  std::u16string CheckFirstWord();
+  std::u16string CheckNextWord();
+  // Error marks: SetSelectionError marks (or unmarks) the selected text as
+  // misspelt, splitting runs at the selection's ends, as one undo step.
+  void SetSelectionError(bool doError);
+  [[nodiscard]] int ErrorCount() const;
+  virtual void ClearErrors();
+  // Selects the error run found and makes it the current error; nil (and no
+  // selection) when there is none.
+  TREElement* SelectError(TErrorSelection errorSelection);
+  // Unmarks the current error run (the word is not consulted).
+  void IgnoreSelectedError(const std::u16string& errorWord);
+  void IgnoreAllErrors(const std::u16string& errorWord);
+  void CorrectSelectedError(const std::u16string& newWord);
+  void CorrectAllErrors(const std::u16string& errorWord, const std::u16string& newWord);
+  // Gives every address in the document's text its own link run (not in the
+  // document's last element); only while URLAuto is uAuto.
+  void DetectURLs();
+
   // Verifies that every element reference the engine and its snapshots hold
   // lies in its own list. Returns false and says which one does not.
   [[nodiscard]] bool Check(std::string* problem = nullptr) const;
@@ -455,6 +534,20 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // The word check of Enter before the caret; true when auto-correct is to
   // run after the break.
   virtual bool CheckWordBeforeBreak() { return false; }
+  // Whether an emoticon picture of this name exists, and its size; the
+  // control answers from its emoticon container.
+  [[nodiscard]] virtual bool IsEmoticonName(const std::u16string& /*name*/) const { return false; }
+  [[nodiscard]] virtual TSize EmoticonSize(const std::u16string& /*name*/) const { return {}; }
+  // Searches text from offset startOffset of start's run onwards and
+  // selects (or, with replace, replaces) the first match; remembers the
+  // search as the last one.
+  bool SearchText(TREElement* start, int startOffset, bool replace, bool matchCase, const std::u16string& replacement,
+                  const std::u16string& text);
+  // The last search and whether the last Find or Replace succeeded.
+  std::u16string FFindText;
+  std::u16string FReplaceText;
+  bool FFindMatchCase = false;
+  bool FLastResult = false;
 
   // Drawing operations of the paint walk; the control draws them on its
   // canvas. The engine's defaults draw nothing.

@@ -1,0 +1,188 @@
+// The word at a position: character classes, the word around a place in
+// the text (across runs), selecting it and replacing it.
+#include <algorithm>
+
+#include "ElementKinds.h"
+#include "KestRichEditorBase.h"
+
+namespace kest {
+
+namespace {
+
+bool IsOneOf(std::u16string_view s, std::u16string_view members) noexcept {
+  return s.size() == 1 && members.find(s[0]) != std::u16string_view::npos;
+}
+
+int Clamped(int index, const TREElement* e) noexcept {
+  return std::clamp(index, 0, static_cast<int>(e->Text.size()));
+}
+
+}  // namespace
+
+bool TKestRichEditorBase::IsWordDelimiter(std::u16string_view s) noexcept { return IsOneOf(s, u" ;.,:!?\"-"); }
+
+bool TKestRichEditorBase::IsWordSeparator(std::u16string_view s) const { return IsOneOf(s, u" ;.-,()[]{}\""); }
+
+bool TKestRichEditorBase::IsURL(std::u16string_view s) const {
+  return s.find(u"://") != std::u16string_view::npos || s.find(u"mailto:") != std::u16string_view::npos;
+}
+
+std::u16string TKestRichEditorBase::GetWordAt(TREElement* element, int index, bool select, bool spaceOnly,
+                                              int& offset) {
+  offset = 0;
+  if (element == nullptr || IndexOfElement(element) < 0) return {};
+  if (!IsText(element)) {
+    if (index > 0) {
+      element = NextElement(element);
+      index = 0;
+    } else {
+      element = PreviousElement(element);
+      index = element != nullptr ? element->TextLength() : 0;
+    }
+    if (!IsText(element)) return {};
+  }
+  auto separator = [this, spaceOnly](char16_t c) {
+    const std::u16string_view s(&c, 1);
+    return spaceOnly ? c == u' ' : IsWordSeparator(s);
+  };
+
+  // Backwards to the word's start, into earlier runs while the word goes on.
+  TREElement* from = element;
+  int fromChar = Clamped(index, element);
+  for (;;) {
+    while (fromChar > 0 && !separator(from->Text[static_cast<size_t>(fromChar) - 1])) {
+      --fromChar;
+      ++offset;
+    }
+    if (fromChar > 0) break;
+    TREElement* before = PreviousElement(from);
+    if (!IsText(before)) break;
+    if (!from->Text.empty() && separator(from->Text.front())) break;
+    if (!before->Text.empty() && separator(before->Text.back())) break;
+    from = before;
+    fromChar = static_cast<int>(before->Text.size());
+  }
+
+  // Forwards to its end, into later runs while it goes on.
+  TREElement* to = element;
+  int toChar = Clamped(index, element);
+  for (;;) {
+    const int length = static_cast<int>(to->Text.size());
+    while (toChar < length && !separator(to->Text[static_cast<size_t>(toChar)])) ++toChar;
+    if (toChar < length) break;
+    TREElement* after = NextElement(to);
+    if (!IsText(after) || after == to) break;
+    if (!after->Text.empty() && separator(after->Text.front())) break;
+    to = after;
+    toChar = 0;
+  }
+
+  std::u16string word;
+  for (TREElement* e = from;; e = NextElement(e)) {
+    const int a = e == from ? fromChar : 0;
+    const int z = e == to ? toChar : static_cast<int>(e->Text.size());
+    if (z > a) word.append(e->Text, static_cast<size_t>(a), static_cast<size_t>(z - a));
+    if (e == to) break;
+  }
+  if (select) {
+    FSelection.SetFrom(from, fromChar);
+    FSelection.SetTo(to, toChar);
+    FCaret.MoveTo(to, toChar);
+  }
+  return word;
+}
+
+std::u16string TKestRichEditorBase::WordAtCaret() {
+  int offset = 0;
+  return GetWordAt(FCaret.Element, FCaret.CharIndex(), false, false, offset);
+}
+
+namespace {
+
+// The text run and character under view point (x, y) in the positions the
+// last paint recorded; false off a non-empty text run.
+bool TextAtPoint(TKestRichEditorBase& editor, int x, int y, TREElement*& element, int& index) {
+  const TPoint offset = editor.TopLeft();
+  const int cx = x + offset.X;
+  const int cy = y + offset.Y;
+  element = nullptr;
+  if (!editor.XYToElement(cx, cy, element) || !IsText(element) || element->Text.empty()) return false;
+  int px = 0;
+  int py = 0;
+  index = editor.XYToChar(cx, cy, element, px, py);
+  return index >= 0;
+}
+
+}  // namespace
+
+std::u16string TKestRichEditorBase::WordAtXY(int x, int y) {
+  TREElement* element = nullptr;
+  int index = 0;
+  if (!TextAtPoint(*this, x, y, element, index)) return {};
+  int offset = 0;
+  return GetWordAt(element, index, false, false, offset);
+}
+
+std::u16string TKestRichEditorBase::SelectWordAtCaret() {
+  int offset = 0;
+  return GetWordAt(FCaret.Element, FCaret.CharIndex(), true, false, offset);
+}
+
+std::u16string TKestRichEditorBase::SelectWordAtXY(int x, int y) {
+  TREElement* element = nullptr;
+  int index = 0;
+  if (!TextAtPoint(*this, x, y, element, index)) return {};
+  int offset = 0;
+  return GetWordAt(element, index, true, false, offset);
+}
+
+void TKestRichEditorBase::GetWordAndIndexAtCaret(std::u16string& value, int& index, bool spaceOnly) {
+  value = GetWordAt(FCaret.Element, FCaret.CharIndex(), false, spaceOnly, index);
+}
+
+void TKestRichEditorBase::UpdateWordAndIndexAtCaret(const std::u16string& value, int index, bool spaceOnly) {
+  if (!DoModified()) return;
+  int offset = 0;
+  GetWordAt(FCaret.Element, FCaret.CharIndex(), true, spaceOnly, offset);
+  if (HasTextSelection()) DeleteSelection();
+  TREElement* c = FCaret.Element;
+  FModified = true;
+  // The caret never goes past the end of the text it stands in.
+  if (c == nullptr) {
+    if (!IsEmpty()) {
+      TREElement* first = FirstElement();
+      first->Text += value;
+      FCaret.MoveTo(first, IsText(first) ? Clamped(index, first) : std::clamp(index, 0, 1));
+    } else if (TTextElement* added = AddText(value)) {
+      FCaret.MoveTo(added, Clamped(index, added));
+    }
+  } else if (IsText(c)) {
+    if (value.find(u'\r') == std::u16string::npos) {
+      const int at = Clamped(FCaret.CharIndex(), c);
+      c->Text.insert(static_cast<size_t>(at), value);
+      FCaret.SetCharIndex(Clamped(at + index, c));
+    } else if (TTextElement* last = InsertMultiLineText(value)) {
+      FCaret.MoveTo(last, last->TextLength());
+    }
+  } else {
+    auto run = std::make_unique<TTextElement>();
+    run->Text = value;
+    run->TextColor = c->TextColor;
+    run->Alignment = c->Alignment;
+    run->Indent = c->Indent;
+    TREElement* added = FCaret.CharIndex() > 0 ? InsertElementAfter(c, std::move(run))
+                                               : InsertElementBefore(c, std::move(run));
+    if (added != nullptr) FCaret.MoveTo(added, added->TextLength());
+  }
+  CaretToSelection();
+  DoChange();
+}
+
+void TKestRichEditorBase::ReplaceWordAt(TREElement* element, int index, const std::u16string& text) {
+  if (element == nullptr || IndexOfElement(element) < 0) return;
+  FCaret.MoveTo(element, index);
+  UpdateWordAndIndexAtCaret(text, static_cast<int>(text.size()) + 1, false);
+  DoRefresh();
+}
+
+}  // namespace kest
