@@ -1,0 +1,226 @@
+// Writing the document or the selection as RTF: the walk that feeds the
+// building engine element by element.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "../AnsiCodePage.h"
+#include "Rtf.h"
+#include "RtfEngine.h"
+
+namespace kest {
+namespace {
+
+// One element to write and the element after it in the document.
+struct TExportItem {
+  const TREElement* Element;
+  const TREElement* Next;
+};
+
+struct TRemembered {
+  std::u16string Link;
+  bool LinkOpen = false;
+  std::u16string LinkText;
+  std::u16string FontName;
+  int FontSize = 0;
+  TAlignment Alignment = taLeftJustify;
+  int Indent = 0;
+  TTextBaseLine Baseline = tbRegular;
+  TFontStyles Style;
+  TColor TextColor = clBlack;
+  TColor Background = clWhite;
+  bool ListOpen = false;
+};
+
+void SwitchStyle(TRTFEngine& engine, TRemembered& r, const TFontStyles style, TFontStyle which,
+                 void (TRTFEngine::*add)(bool)) {
+  const bool on = style.Contains(which);
+  if (on == r.Style.Contains(which)) return;
+  (engine.*add)(on);
+  if (on) r.Style.Include(which);
+  else r.Style.Exclude(which);
+}
+
+std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem>& items) {
+  TRTFEngine engine;
+  engine.Clear();
+  engine.AddFont(editor.Font);
+  engine.AddForeColor(editor.Font.Color);
+  engine.AnsiEncoding = editor.RTFAnsiEncoding;
+  TRemembered r;
+  r.TextColor = editor.Font.Color;
+  r.Background = editor.Color;
+  const auto closeLink = [&] {
+    if (r.LinkOpen) engine.AddHyperLink(r.Link, r.LinkText, editor.Font, editor.URLColor);
+  };
+  for (const TExportItem& item : items) {
+    const TREElement& e = *item.Element;
+    if (e.URL != r.Link) {
+      closeLink();
+      r.LinkText.clear();
+      r.Link = e.URL;
+      r.LinkOpen = !r.Link.empty();
+    }
+    if (IsLineBreak(&e) && item.Next != nullptr && dynamic_cast<const TBulletElement*>(item.Next) == nullptr &&
+        dynamic_cast<const TBulletEnd*>(item.Next) == nullptr) {
+      if (r.ListOpen) engine.AddLine();
+      else engine.AddNewLine();
+    }
+    const bool isListEnd = dynamic_cast<const TBulletEnd*>(&e) != nullptr;
+    if (e.LeftIndent() != r.Indent) {
+      r.Indent = e.LeftIndent();
+      if (!isListEnd) engine.AddIndent(r.Indent);
+    }
+    if (e.Alignment != r.Alignment) {
+      engine.AddHAlignment(e.Alignment);
+      r.Alignment = e.Alignment;
+    }
+    if (e.FontName() != r.FontName) {
+      engine.AddFont(e.Font);
+      r.FontName = e.FontName();
+    }
+    if (e.FontSize() != r.FontSize) {
+      engine.AddFontSize(2 * e.FontSize());
+      r.FontSize = e.FontSize();
+    }
+    if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) {
+      engine.AddPicture(picture->Picture, picture->PictureWidth(), picture->PictureHeight());
+    } else if (dynamic_cast<const TTabElement*>(&e) != nullptr) {
+      engine.AddTab();
+    } else if (IsText(&e)) {
+      if (e.Baseline != r.Baseline) {
+        if (e.Baseline == tbSubscript) engine.AddSubScript();
+        else if (e.Baseline == tbSuperScript) engine.AddSuperScript();
+        else engine.AddNormalScript();
+      }
+      const TFontStyles style = e.FontStyle();
+      SwitchStyle(engine, r, style, TFontStyle::fsBold, &TRTFEngine::AddBold);
+      SwitchStyle(engine, r, style, TFontStyle::fsStrikeOut, &TRTFEngine::AddStrikeOut);
+      SwitchStyle(engine, r, style, TFontStyle::fsItalic, &TRTFEngine::AddItalic);
+      SwitchStyle(engine, r, style, TFontStyle::fsUnderline, &TRTFEngine::AddUnderLine);
+      if (e.TextColor != r.TextColor) {
+        engine.AddForeColor(e.TextColor);
+        r.TextColor = e.TextColor;
+      }
+      if (e.Color != r.Background) {
+        const TColor written = e.Color == clNone ? clWhite : e.Color;
+        engine.AddBackGroundColor(written);
+        r.Background = written;
+      }
+      if (r.LinkOpen) r.LinkText += e.Text;
+      else engine.AddText(e.Text);
+      r.Baseline = e.Baseline;
+    } else if (isListEnd) {
+      if (r.ListOpen) engine.EndBullet();
+      r.ListOpen = false;
+    } else if (const auto* bullet = dynamic_cast<const TBulletElement*>(&e)) {
+      if (r.TextColor != bullet->TextColor) {
+        r.TextColor = editor.Font.Color;
+        engine.AddForeColor(r.TextColor);
+      }
+      if (r.Background != bullet->Color) {
+        r.Background = editor.Color;
+        engine.AddBackGroundColor(r.Background);
+      }
+      const bool number = bullet->Type == btNumber;
+      if (r.ListOpen) {
+        engine.NextBullet(number, bullet->Index);
+      } else {
+        // Letter, custom and label-less bullets have no character of their
+        // own in RTF's symbol font: they are written as round bullets.
+        const int charNo = bullet->Type <= btStar ? static_cast<int>(bullet->Type) : static_cast<int>(btCircle);
+        engine.StartBullet(number, u"Symbol", charNo, bullet->TextColor);
+      }
+      r.ListOpen = true;
+    }
+  }
+  closeLink();
+  return engine.GetText();
+}
+
+}  // namespace
+
+std::u16string ContentAsRTF(TKestRichEditorBase& editor) {
+  editor.TidyElements();
+  const TElementList& content = editor.Context().Content;
+  std::vector<TExportItem> items;
+  items.reserve(content.size());
+  for (size_t i = 0; i < content.size(); ++i)
+    items.push_back({content[i].get(), i + 1 < content.size() ? content[i + 1].get() : nullptr});
+  return Export(editor, items);
+}
+
+std::u16string SelectionAsRTF(TKestRichEditorBase& editor) {
+  editor.TidyElements();
+  const TContext& context = editor.Context();
+  const TSelection& selection = editor.Selection();
+  int from = context.IndexOf(selection.FromElement());
+  int fromChar = selection.FromChar();
+  int to = context.IndexOf(selection.ToElement());
+  int toChar = selection.ToChar();
+  TElementList copies;
+  std::vector<TExportItem> items;
+  if (from >= 0 && to >= 0) {
+    if (from > to || (from == to && fromChar > toChar)) {
+      std::swap(from, to);
+      std::swap(fromChar, toChar);
+    }
+    // Copies of the selected elements; the runs at the two ends keep only
+    // their selected characters.
+    for (int i = from; i <= to; ++i) {
+      const TREElement& source = *context.Content[static_cast<size_t>(i)];
+      std::unique_ptr<TREElement> copy = source.Clone();
+      copy->Assign(source);
+      if (IsText(&source)) {
+        const int length = static_cast<int>(source.Text.size());
+        const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
+        const int end = i == to ? std::clamp(toChar, begin, length) : length;
+        if ((i == from || i == to) && begin == end) continue;
+        copy->Text = source.Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+      } else if ((i == from && fromChar >= 1 && from != to) || (i == to && toChar <= 0 && from != to)) {
+        continue;  // the selection only touches the element
+      }
+      const size_t next = static_cast<size_t>(i) + 1;
+      items.push_back({copy.get(), next < context.Content.size() ? context.Content[next].get() : nullptr});
+      copies.push_back(std::move(copy));
+    }
+    if (from == to && fromChar == toChar) items.clear();
+  }
+  return Export(editor, items);
+}
+
+std::string RTFStringToBytes(const std::u16string& rtf) {
+  std::string out;
+  out.reserve(rtf.size());
+  for (const char16_t c : rtf) {
+    if (c < 128) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const std::string byte = UnicodeToAnsi(std::u16string_view(&c, 1));
+    if (byte != "?") out += byte;
+    else out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+  }
+  return out;
+}
+
+bool SaveToRTFFile(TKestRichEditorBase& editor, const std::string& fileName) {
+  const std::string bytes = RTFStringToBytes(ContentAsRTF(editor));
+  const std::string temporary = fileName + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      out.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kest

@@ -1,0 +1,119 @@
+// Putting read RTF into the editor: at the caret, with the caret after it,
+// lists numbered, and a list never starting in the middle of a paragraph.
+#include <algorithm>
+
+#include "../AnsiCodePage.h"
+#include "../NativeLoad.h"
+#include "Rtf.h"
+#include "RtfReader.h"
+
+namespace kest {
+namespace {
+
+// The list index for the caret, after splitting a text run it is inside.
+size_t InsertionIndex(TKestRichEditorBase& editor) {
+  TElementList& content = editor.Context().Content;
+  TREElement* caret = editor.Caret().Element;
+  const int at = editor.Context().IndexOf(caret);
+  if (at < 0) return content.size();
+  const int c = editor.Caret().CharIndex();
+  if (!IsText(caret)) return static_cast<size_t>(c >= 1 ? at + 1 : at);
+  const int length = static_cast<int>(caret->Text.size());
+  if (c <= 0) return static_cast<size_t>(length == 0 ? at + 1 : at);
+  if (c >= length) return static_cast<size_t>(at) + 1;
+  std::unique_ptr<TREElement> head = caret->Clone();
+  head->Assign(*caret);
+  head->Text = caret->Text.substr(0, static_cast<size_t>(c));
+  caret->Text.erase(0, static_cast<size_t>(c));
+  content.insert(content.begin() + at, std::move(head));
+  editor.Caret().MoveTo(caret, 0);
+  return static_cast<size_t>(at) + 1;
+}
+
+bool IsInList(const TElementList& content, size_t index) {
+  for (size_t i = index; i-- > 0;) {
+    const TREElement* e = content[i].get();
+    if (dynamic_cast<const TBulletEnd*>(e)) return false;
+    if (dynamic_cast<const TBulletStart*>(e)) return true;
+  }
+  return false;
+}
+
+bool EndsParagraph(const TREElement* e) {
+  return e == nullptr || IsLineBreak(e) || dynamic_cast<const TBulletEnd*>(e) != nullptr;
+}
+
+}  // namespace
+
+TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes) {
+  TRtfReadOptions options;
+  options.DefaultFont = editor.GetDefaultFont();
+  options.Background = editor.Color;
+  TRtfReadResult read = ReadRTF(bytes, options);
+  if (!read.Status.Ok() || read.Elements.empty()) return read.Status;
+  if (!editor.DoModified()) return read.Status;
+  editor.BeginUpdate();
+  TElementList& content = editor.Context().Content;
+  size_t index = InsertionIndex(editor);
+  const bool inList = IsInList(content, index);
+  TElementList incoming;
+  for (auto& e : read.Elements) {
+    const bool marker = dynamic_cast<TBulletStart*>(e.get()) || dynamic_cast<TBulletEnd*>(e.get());
+    if (inList && marker) {
+      // Inside a list item the incoming lists become more items of it.
+      if (dynamic_cast<TBulletEnd*>(e.get()) && !incoming.empty()) incoming.push_back(std::make_unique<TLineBreakElement>());
+      continue;
+    }
+    if (inList && dynamic_cast<TBulletElement*>(e.get()) && !incoming.empty() && !IsLineBreak(incoming.back().get()))
+      incoming.push_back(std::make_unique<TLineBreakElement>());
+    incoming.push_back(std::move(e));
+  }
+  if (inList && !incoming.empty() && IsLineBreak(incoming.back().get())) incoming.pop_back();
+  // A list starts a paragraph of its own.
+  if (!incoming.empty() && dynamic_cast<TBulletStart*>(incoming.front().get()) &&
+      !EndsParagraph(index > 0 ? content[index - 1].get() : nullptr) && index > 0) {
+    auto lineBreak = std::make_unique<TLineBreakElement>();
+    lineBreak->Font = content[index - 1]->Font;
+    lineBreak->Alignment = content[index - 1]->Alignment;
+    lineBreak->Indent = content[index - 1]->Indent;
+    incoming.insert(incoming.begin(), std::move(lineBreak));
+  }
+  std::vector<TREElement*> starts;
+  TREElement* last = nullptr;
+  for (auto& e : incoming) {
+    last = e.get();
+    if (dynamic_cast<TBulletStart*>(last)) starts.push_back(last);
+    content.insert(content.begin() + static_cast<ptrdiff_t>(index++), std::move(e));
+  }
+  editor.SetModified(true);
+  editor.SetLastAddedElement(last);
+  if (last != nullptr) editor.Caret().MoveTo(last, last->IndexAtEnd());
+  for (TREElement* start : starts) {
+    const int at = editor.IndexOfElement(start);
+    if (TREElement* first = editor.ElementAt(at + 1); first != nullptr) editor.NumberBulletList(first);
+  }
+  if (inList && last != nullptr) editor.NumberBulletList(last);
+  editor.EnsureCaret();
+  editor.CaretToSelection();
+  editor.EndUpdate();
+  editor.DoChange();
+  editor.DoRefresh();
+  return read.Status;
+}
+
+TStreamResult InsertAsRTF(TKestRichEditorBase& editor, const std::u16string& rtf) {
+  return InsertRTFBytes(editor, RTFStringToBytes(rtf));
+}
+
+TStreamResult LoadFromRTFFile(TKestRichEditorBase& editor, const std::string& fileName) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
+  editor.Clear();
+  editor.ResetUndoRedo();
+  const TStreamResult result =
+      InsertRTFBytes(editor, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (result.Ok()) editor.PushUndo();
+  return result;
+}
+
+}  // namespace kest
