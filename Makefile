@@ -18,6 +18,7 @@ test: deps
 
 bench: build
 	@build/bin/kest-bench
+	@build/bin/kest-rtf-bench
 
 fuzz:
 	@scripts/run-fuzz.sh

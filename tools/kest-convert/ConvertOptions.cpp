@@ -12,6 +12,7 @@ std::optional<TDocumentFormat> FormatNamed(std::string name) {
   if (!name.empty() && name[0] == '.') name.erase(0, 1);
   if (name == "rte") return TDocumentFormat::dfNative;
   if (name == "txt") return TDocumentFormat::dfText;
+  if (name == "rtf") return TDocumentFormat::dfRTF;
   return std::nullopt;
 }
 
@@ -26,6 +27,8 @@ const char* ConvertUsage() {
          "  txt   plain text (.txt); read as UTF-8/UTF-16 by byte-order mark,\n"
          "        else UTF-8 when valid, else Windows-1252; written as UTF-8\n"
          "        with a byte-order mark, every line ending in CR LF\n"
+         "  rtf   Rich Text Format (.rtf); pictures are written as PNG or JPEG\n"
+         "        as they are, or as bitmaps for BMP pictures\n"
          "\n"
          "Options:\n"
          "  --from FORMAT   format of INPUT\n"
@@ -48,12 +51,12 @@ std::optional<TConvertOptions> ParseConvertOptions(const std::vector<std::string
     }
     if (a == "--from" || a == "--to") {
       if (i + 1 >= args.size()) {
-        error = a + " needs a format (rte or txt)";
+        error = a + " needs a format (rte, txt or rtf)";
         return std::nullopt;
       }
       const auto format = FormatNamed(args[++i]);
       if (!format) {
-        error = "unknown format \"" + args[i] + "\" (use rte or txt)";
+        error = "unknown format \"" + args[i] + "\" (use rte, txt or rtf)";
         return std::nullopt;
       }
       (a == "--from" ? from : to) = format;
