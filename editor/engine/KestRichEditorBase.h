@@ -25,6 +25,9 @@ namespace kest {
 enum class TSelectionType : uint8_t { stDefault, stWord, stLine, stSingle };
 // Caret targets of SetCaret.
 enum class TCaretPos : uint8_t { cpBeginDoc, cpEndDoc };
+// How the HTML writer emits pictures: files in a folder, inline data, content
+// IDs for a mail (the pictures go to HTMLImageList), not at all, or names only.
+enum class THTMLImageGeneration : uint8_t { igFile, igInline, igID, igNone, igReference };
 
 // The engine between the scrolling frame and the editor control. It owns
 // the document (Context), carets, selections, undo snapshots, tab stops and
@@ -56,6 +59,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   TColor HighlightColor = clYellow;
   TColor HighlightTextColor = clBlack;
   bool SpaceAsNbsp = true;
+  THTMLImageGeneration HTMLImages = THTMLImageGeneration::igFile;
+  // The pictures the last HTML export referenced as "cid:imageN" (igID), in
+  // order; the writer empties it at the start of every export.
+  std::vector<TGDIPPicture> HTMLImageList;
   int TabSize = 100;
   bool WantTab = false;
   int BulletSpacing = 0;

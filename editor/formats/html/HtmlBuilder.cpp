@@ -1,0 +1,99 @@
+// Building the element list of an HTML read.
+#include "HtmlBuilder.h"
+
+#include <algorithm>
+
+namespace kest {
+
+void THtmlBuilder::Style(TREElement& e, const THtmlFormat& format) const {
+  e.Font = format.Font;
+  e.TextColor = format.TextColor;
+  e.Color = format.Background;
+  e.Baseline = format.Baseline;
+  e.Alignment = FAlignment;
+  e.SetLeftIndent(std::clamp(FIndent, 0, 0xFFFF));
+}
+
+void THtmlBuilder::AddText(std::u16string_view text, const THtmlFormat& format) {
+  if (text.empty()) return;
+  if (!FElements.empty()) {
+    TREElement& last = *FElements.back();
+    if (IsText(&last) && last.Alignment == FAlignment && last.LeftIndent() == FIndent && last.URL == format.URL &&
+        last.Font == format.Font && last.TextColor == format.TextColor && last.Color == format.Background &&
+        last.Baseline == format.Baseline) {
+      last.Text += text;
+      return;
+    }
+  }
+  auto run = std::make_unique<TTextElement>();
+  Style(*run, format);
+  run->URL = format.URL;
+  run->Text = text;
+  FElements.push_back(std::move(run));
+}
+
+void THtmlBuilder::AddBreak(const THtmlFormat& format) {
+  auto lineBreak = std::make_unique<TLineBreakElement>();
+  if (const TREElement* last = Last()) {
+    lineBreak->TREElement::Assign(*last);
+    lineBreak->URL.clear();
+    lineBreak->Text.clear();
+  } else {
+    Style(*lineBreak, format);
+  }
+  FElements.push_back(std::move(lineBreak));
+}
+
+void THtmlBuilder::AddListStart(const THtmlFormat& format) {
+  auto start = std::make_unique<TBulletStart>();
+  Style(*start, format);
+  start->SetLeftIndent(24);
+  FElements.push_back(std::move(start));
+}
+
+void THtmlBuilder::AddBullet(TBulletType type, int index, const THtmlFormat& format) {
+  auto bullet = std::make_unique<TBulletElement>();
+  Style(*bullet, format);
+  bullet->Type = type;
+  bullet->Index = index;
+  bullet->SetLeftIndent(24);
+  bullet->BulletFont = format.Font.Name;
+  FElements.push_back(std::move(bullet));
+}
+
+void THtmlBuilder::AddListEnd(const THtmlFormat& format) {
+  auto end = std::make_unique<TBulletEnd>();
+  if (const TREElement* last = Last()) {
+    end->TREElement::Assign(*last);
+    end->URL.clear();
+    end->Text.clear();
+  } else {
+    Style(*end, format);
+  }
+  end->SetLeftIndent(0);
+  FElements.push_back(std::move(end));
+}
+
+TPictureElement* THtmlBuilder::AddPicture(const TGDIPPicture& picture, int width, int height,
+                                          const THtmlFormat& format) {
+  auto element = std::make_unique<TPictureElement>();
+  Style(*element, format);
+  element->URL = format.URL;
+  element->Picture = picture;
+  element->SetPictureWidth(width);
+  element->SetPictureHeight(height);
+  TPictureElement* added = element.get();
+  FElements.push_back(std::move(element));
+  return added;
+}
+
+void THtmlBuilder::AddGraphic(const std::u16string& id, int width, int height, const THtmlFormat& format) {
+  auto element = std::make_unique<TGraphicElement>();
+  Style(*element, format);
+  element->ID = id;
+  element->Width = width;
+  element->Height = height;
+  FElements.push_back(std::move(element));
+}
+
+}  // namespace kest

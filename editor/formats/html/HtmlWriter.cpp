@@ -1,0 +1,396 @@
+// The HTML writer's walk: tags open and close as attributes change from
+// one element to the next; the output is one line.
+#include "HtmlWriter.h"
+
+#include <fstream>
+
+#include "../../platform/Utf.h"
+#include "Base64.h"
+#include "HtmlColors.h"
+#include "HtmlEscape.h"
+
+namespace kest {
+namespace {
+
+std::u16string Number(long long value) {
+  std::u16string s;
+  for (char c : std::to_string(value)) s += static_cast<char16_t>(c);
+  return s;
+}
+
+std::u16string Attribute(std::u16string_view name, std::u16string_view value) {
+  std::u16string s(name);
+  s += u"=\"";
+  s += value;
+  s += u'"';
+  return s;
+}
+
+// The extension a picture is written with; empty for formats HTML does not
+// take (they are left out).
+std::u16string_view PictureExtension(TPictureFormat format) {
+  switch (format) {
+    case TPictureFormat::pfBMP: return u"BMP";
+    case TPictureFormat::pfGIF: return u"GIF";
+    case TPictureFormat::pfJPEG: return u"JPG";
+    case TPictureFormat::pfPNG: return u"PNG";
+    case TPictureFormat::pfICO: return u"ICO";
+    default: return {};
+  }
+}
+
+// A link target for href: spaces as "%20", and a quotation mark as "%22" so
+// a target cannot end the attribute.
+std::u16string HrefValue(std::u16string_view url) {
+  std::u16string s;
+  for (char16_t c : url) {
+    if (c == u' ') s += u"%20";
+    else if (c == u'"') s += u"%22";
+    else s += c;
+  }
+  return s;
+}
+
+struct TWriterOptions {
+  std::string ImgPath;
+  bool WritePictureFiles = true;
+};
+
+// One export: the walk's state, reset for every call.
+class THtmlWriter {
+ public:
+  THtmlWriter(TKestRichEditorBase& editor, TWriterOptions options)
+      : FEditor(editor), FOptions(std::move(options)), FBackground(editor.Color) {
+    FEditorFontName = editor.Font.Name;
+    FEditorFontSize = editor.Font.Size() == 0 ? 8 : editor.Font.Size();
+    FFontName = FEditorFontName;
+    FFontSize = FEditorFontSize;
+  }
+
+  std::u16string Write(const std::vector<const TREElement*>& elements) {
+    for (size_t i = 0; i < elements.size(); ++i)
+      WriteElement(*elements[i], i + 1 < elements.size() ? elements[i + 1] : nullptr);
+    CloseAll();
+    return std::move(FOut);
+  }
+
+ private:
+  void WriteElement(const TREElement& e, const TREElement* next) {
+    if (IsLineBreak(&e)) {
+      CloseLink();
+      if (next != nullptr && dynamic_cast<const TBulletElement*>(next) == nullptr && next->Alignment == e.Alignment)
+        FOut += u"<BR>";
+    }
+    if (e.URL != FLink) {
+      CloseLink();
+      FLink = e.URL;
+      if (!FLink.empty()) FOut += u"<A " + Attribute(u"href", HrefValue(FLink)) + u">";
+    }
+    if (dynamic_cast<const TBulletEnd*>(&e) != nullptr) {
+      CloseItem();
+      if (FListOpen) FOut += FListOrdered ? u"</OL>" : u"</UL>";
+      FListOpen = false;
+    }
+    if (e.LeftIndent() != FIndent) {
+      if (FIndent > 0) FOut += u"</DIV>";
+      FIndent = e.LeftIndent();
+      if (FIndent > 0) FOut += u"<DIV " + Attribute(u"style", u"margin-left: " + Number(FIndent) + u"px") + u">";
+    }
+    if (e.Alignment != FAlignment) {
+      if (FParagraphOpen) FOut += u"</P>";
+      FParagraphOpen = false;
+      FAlignment = e.Alignment;
+      if (FAlignment == taCenter || FAlignment == taRightJustify) {
+        FOut += u"<P " + Attribute(u"align", FAlignment == taCenter ? u"center" : u"right") + u">";
+        FParagraphOpen = true;
+      }
+    }
+    if (dynamic_cast<const TTabElement*>(&e) != nullptr) FOut += u"&nbsp;&nbsp;&nbsp;&nbsp;";
+    if (dynamic_cast<const TBulletStart*>(&e) != nullptr) {
+      if (FLastTextReopenedFont && FFontOpen) {
+        FOut += u"</FONT>";
+        FFontOpen = false;
+        FFontName = FEditorFontName;
+        FFontSize = FEditorFontSize;
+      }
+      FLastTextReopenedFont = false;
+    }
+    if (const auto* text = dynamic_cast<const TTextElement*>(&e)) WriteText(*text);
+    if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) WritePicture(*picture);
+    if (const auto* bullet = dynamic_cast<const TBulletElement*>(&e)) {
+      const bool ordered = bullet->Type == btNumber;
+      CloseItem();
+      if (!FListOpen) {
+        FOut += ordered ? u"<OL>" : u"<UL>";
+        FListOpen = true;
+        FListOrdered = ordered;
+      }
+      FOut += bullet->Type == btSquare ? u"<LI " + Attribute(u"style", u"list-style-type:square") + u">" : u"<LI>";
+      FItemOpen = true;
+    }
+  }
+
+  void WriteText(const TTextElement& e) {
+    std::u16string closing;
+    std::u16string opening;
+    // Background.
+    bool spanClosed = false;
+    if (e.Color != FBackground && (e.Color != clNone || FSpanOpen)) {
+      if (FSpanOpen) spanClosed = true;
+      FSpanOpen = false;
+      FBackground = e.Color;
+      if (e.Color != clNone && (ColorToRGB(e.Color) & 0xFFFFFF) != (ColorToRGB(FEditor.Color) & 0xFFFFFF)) {
+        opening += u"<SPAN " + Attribute(u"style", u"background-color:" + ColorToHTML(e.Color) + u";display:inline-block") +
+                   u">";
+        FSpanOpen = true;
+      }
+    }
+    // Styles on.
+    const TFontStyles style = e.Font.Style;
+    struct TStyleTag {
+      TFontStyle Style;
+      bool& Open;
+      std::u16string_view On;
+      std::u16string_view Off;
+      bool OpenedHere = false;
+    };
+    TStyleTag tags[] = {{TFontStyle::fsBold, FBold, u"<B>", u"</B>"},
+                        {TFontStyle::fsItalic, FItalic, u"<I>", u"</I>"},
+                        {TFontStyle::fsUnderline, FUnderline, u"<U>", u"</U>"},
+                        {TFontStyle::fsStrikeOut, FStrikeOut, u"<STRIKE>", u"</STRIKE>"}};
+    for (TStyleTag& t : tags) {
+      if (!t.Open && style.Contains(t.Style)) {
+        opening += t.On;
+        t.Open = true;
+        t.OpenedHere = true;
+      }
+    }
+    // Baseline.
+    if (e.Baseline == tbSuperScript && !FSuper) {
+      opening += u"<SUP>";
+      FSuper = true;
+    } else if (FSuper && e.Baseline != tbSuperScript) {
+      closing += u"</SUP>";
+      FSuper = false;
+    }
+    if (e.Baseline == tbSubscript && !FSub) {
+      opening += u"<SUB>";
+      FSub = true;
+    } else if (FSub && e.Baseline != tbSubscript) {
+      closing += u"</SUB>";
+      FSub = false;
+    }
+    // Font.
+    std::u16string attributes;
+    const auto add = [&attributes](std::u16string_view name, std::u16string_view value) {
+      if (!attributes.empty()) attributes += u' ';
+      attributes += Attribute(name, value);
+    };
+    bool reopen = false;
+    const int size = e.FontSize();
+    const std::u16string sizeStyle = u"font-size:" + Number(size) + u"pt";
+    if (e.Font.Name != FFontName) {
+      add(u"face", EscapeHtmlAttribute(e.Font.Name));
+      add(u"style", sizeStyle);
+      FFontName = e.Font.Name;
+      FFontSize = size;
+      reopen = true;
+    } else if (size != FFontSize) {
+      if (e.Font.Name != FEditorFontName) add(u"face", EscapeHtmlAttribute(e.Font.Name));
+      add(u"style", sizeStyle);
+      FFontSize = size;
+      reopen = true;
+    }
+    if (FColorWritten) reopen = true;
+    FColorWritten = false;
+    if (e.URL.empty()) {
+      add(u"color", ColorToHTML(e.TextColor));
+      FColorWritten = true;
+    }
+    if (reopen) {
+      if (FFontOpen) closing += u"</FONT>";
+      FFontOpen = false;
+      FFontName = FEditorFontName;
+      FFontSize = FEditorFontSize;
+    }
+    FLastTextReopenedFont = reopen;
+    // Styles off.
+    for (TStyleTag& t : tags) {
+      if (t.Open && !t.OpenedHere && !style.Contains(t.Style)) {
+        closing += t.Off;
+        t.Open = false;
+      }
+    }
+    if (spanClosed) closing += u"</SPAN>";
+    if (!attributes.empty()) {
+      opening += u"<FONT " + attributes + u">";
+      FFontOpen = true;
+    }
+    FOut += closing;
+    FOut += opening;
+    FOut += EscapeHtmlText(e.Text, FEditor.SpaceAsNbsp);
+  }
+
+  void WritePicture(const TPictureElement& e) {
+    const std::u16string_view ext = PictureExtension(e.Picture.Format());
+    if (ext.empty()) return;
+    const int n = FPictureCount++;
+    const std::u16string title = e.Hint.empty() ? u"" : u" " + Attribute(u"title", EscapeHtmlAttribute(e.Hint));
+    const std::u16string size =
+        u" " + Attribute(u"width", Number(e.PictureWidth())) + u" " + Attribute(u"height", Number(e.PictureHeight())) + u" ";
+    const std::u16string name = u"image" + Number(n) + u"." + std::u16string(ext);
+    switch (FEditor.HTMLImages) {
+      case THTMLImageGeneration::igFile: {
+        std::string folder = FOptions.ImgPath;
+        if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+        const std::u16string fileName = FromUtf8(folder) + name;
+        if (FOptions.WritePictureFiles) SavePicture(e.Picture, ToUtf8(fileName));
+        const bool here = FOptions.ImgPath.empty() || FOptions.ImgPath == "./" || FOptions.ImgPath == ".\\";
+        if (!here) FOut += u"<IMG " + Attribute(u"src", u"file://" + fileName) + size + u">";
+        else FOut += u"<IMG " + Attribute(u"src", fileName) + size + title + u">";
+        break;
+      }
+      case THTMLImageGeneration::igInline: {
+        std::u16string lower(ext);
+        for (char16_t& c : lower) c = static_cast<char16_t>(c + 32);
+        FOut += u"<IMG " + Attribute(u"src", u"data:image/" + lower + u";base64," + Base64Encode(e.Picture.Data())) +
+                size + title + u">";
+        break;
+      }
+      case THTMLImageGeneration::igID:
+        FOut += u"<IMG " + Attribute(u"src", u"cid:image" + Number(n)) + title + u">";
+        FEditor.HTMLImageList.push_back(e.Picture);
+        break;
+      case THTMLImageGeneration::igNone: break;
+      case THTMLImageGeneration::igReference: FOut += u"<IMG " + Attribute(u"src", name) + size + title + u">"; break;
+    }
+  }
+
+  static void SavePicture(const TGDIPPicture& picture, const std::string& fileName) {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(picture.Data().data()), static_cast<std::streamsize>(picture.Data().size()));
+  }
+
+  void CloseLink() {
+    if (!FLink.empty()) FOut += u"</A>";
+    FLink.clear();
+  }
+
+  void CloseItem() {
+    if (FItemOpen) FOut += u"</LI>";
+    FItemOpen = false;
+  }
+
+  void CloseAll() {
+    CloseLink();
+    if (FFontOpen) FOut += u"</FONT>";
+    if (FSpanOpen) FOut += u"</SPAN>";
+    if (FBold) FOut += u"</B>";
+    if (FItalic) FOut += u"</I>";
+    if (FUnderline) FOut += u"</U>";
+    if (FStrikeOut) FOut += u"</STRIKE>";
+    if (FSub) FOut += u"</SUB>";
+    if (FSuper) FOut += u"</SUP>";
+    if (FParagraphOpen) FOut += u"</P>";
+  }
+
+  TKestRichEditorBase& FEditor;
+  TWriterOptions FOptions;
+  std::u16string FOut;
+  std::u16string FLink;
+  bool FListOpen = false;
+  bool FListOrdered = false;
+  bool FItemOpen = false;
+  bool FParagraphOpen = false;
+  TAlignment FAlignment = taLeftJustify;
+  int FIndent = 0;
+  TColor FBackground;
+  bool FSpanOpen = false;
+  bool FBold = false;
+  bool FItalic = false;
+  bool FUnderline = false;
+  bool FStrikeOut = false;
+  bool FSuper = false;
+  bool FSub = false;
+  std::u16string FEditorFontName;
+  int FEditorFontSize = 8;
+  std::u16string FFontName;
+  int FFontSize = 8;
+  bool FFontOpen = false;
+  bool FColorWritten = false;
+  bool FLastTextReopenedFont = false;
+  int FPictureCount = 0;
+};
+
+std::vector<const TREElement*> AllElements(const TKestRichEditorBase& editor) {
+  std::vector<const TREElement*> list;
+  list.reserve(editor.Context().Content.size());
+  for (const auto& e : editor.Context().Content) list.push_back(e.get());
+  return list;
+}
+
+std::u16string Document(const TKestRichEditorBase& editor, const std::u16string& content) {
+  return u"<HTML>" + HTMLBodyStartTag(editor) + content + u"</BODY></HTML>";
+}
+
+}  // namespace
+
+std::u16string HTMLBodyStartTag(const TKestRichEditorBase& editor) {
+  const TFont& font = editor.Font;
+  return u"<BODY style='font-family:\"" + font.Name + u"\";font-style:" +
+         (font.Style.Contains(TFontStyle::fsItalic) ? u"italic" : u"normal") + u";font-weight:" +
+         (font.Style.Contains(TFontStyle::fsBold) ? u"bold" : u"normal") + u";font-size:" + Number(font.Size()) +
+         u"pt'>";
+}
+
+std::u16string ContentAsPlainHTML(TKestRichEditorBase& editor, const std::string& imgPath) {
+  editor.TidyElements();
+  editor.HTMLImageList.clear();
+  return THtmlWriter(editor, {imgPath, true}).Write(AllElements(editor));
+}
+
+std::u16string ContentAsHTML(TKestRichEditorBase& editor, const std::string& imgPath) {
+  return Document(editor, ContentAsPlainHTML(editor, imgPath));
+}
+
+std::u16string SelectionAsHTML(TKestRichEditorBase& editor) {
+  editor.TidyElements();
+  editor.HTMLImageList.clear();
+  // Copies of the selected elements; the runs at the two ends keep only
+  // their selected characters, and the document is left as it is.
+  std::vector<std::unique_ptr<TREElement>> copies;
+  const TContext& context = editor.Context();
+  const TSelection& selection = editor.Selection();
+  int from = context.IndexOf(selection.FromElement());
+  int fromChar = selection.FromChar();
+  int to = context.IndexOf(selection.ToElement());
+  int toChar = selection.ToChar();
+  if (from >= 0 && to >= 0) {
+    if (from > to || (from == to && fromChar > toChar)) {
+      std::swap(from, to);
+      std::swap(fromChar, toChar);
+    }
+    for (int i = from; i <= to; ++i) {
+      const TREElement& source = *context.Content[static_cast<size_t>(i)];
+      if (IsText(&source)) {
+        const int length = static_cast<int>(source.Text.size());
+        const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
+        const int end = i == to ? std::clamp(toChar, begin, length) : length;
+        if ((i == from || i == to) && begin == end) continue;
+        std::unique_ptr<TREElement> copy = source.Clone();
+        copy->Assign(source);
+        copy->Text = source.Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+        copies.push_back(std::move(copy));
+      } else if (!((i == from && fromChar >= 1 && from != to) || (i == to && toChar <= 0))) {
+        std::unique_ptr<TREElement> copy = source.Clone();
+        copy->Assign(source);
+        copies.push_back(std::move(copy));
+      }
+    }
+  }
+  std::vector<const TREElement*> list;
+  for (const auto& e : copies) list.push_back(e.get());
+  return Document(editor, THtmlWriter(editor, {std::string(), false}).Write(list));
+}
+
+}  // namespace kest

@@ -1,0 +1,192 @@
+// The HTML writer: exact output of the walk for the documents whose tags
+// are worked out by hand, escaping, and pictures in every image mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/formats/html/HtmlEscape.h"
+#include "editor/formats/html/HtmlWriter.h"
+#include "editor/platform/Utf.h"
+#include "support/EngineDocument.h"
+
+namespace kest::testing {
+namespace {
+
+constexpr char16_t kBody[] = u"<BODY style='font-family:\"Arial\";font-style:normal;font-weight:normal;font-size:10pt'>";
+constexpr char16_t kBlack[] = u"<FONT color=\"#000000\">";
+
+class HtmlWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.Font.Name = u"Arial";
+    editor.Font.SetSize(10);
+    editor.Color = clWhite;
+  }
+  // Loads the notation with every element in the editor's font.
+  void Load(const std::string& notation) {
+    LoadDocument(editor, notation);
+    for (auto& e : editor.Context().Content) {
+      if (e->Font.Name == TFont().Name) e->Font.Name = u"Arial";
+      if (e->Font.Height == 0) e->Font.SetSize(10);
+    }
+  }
+  std::string Plain() { return ToUtf8(ContentAsPlainHTML(editor)); }
+
+  TTestEditor editor;
+};
+
+TEST_F(HtmlWriterTest, EmptyDocumentIsTheDocumentFrame) {
+  EXPECT_EQ(ContentAsHTML(editor), u"<HTML>" + std::u16string(kBody) + u"</BODY></HTML>");
+  EXPECT_EQ(ContentAsPlainHTML(editor), u"");
+}
+
+TEST_F(HtmlWriterTest, BodyTagCarriesTheEditorFontStyle) {
+  editor.Font.Style = {TFontStyle::fsBold, TFontStyle::fsItalic};
+  EXPECT_EQ(HTMLBodyStartTag(editor),
+            u"<BODY style='font-family:\"Arial\";font-style:italic;font-weight:bold;font-size:10pt'>");
+}
+
+TEST_F(HtmlWriterTest, EscapesMarkupAndSpacesWithOrWithoutNbsp) {
+  Load("a<b & c");
+  EXPECT_EQ(ContentAsPlainHTML(editor), kBlack + std::u16string(u"a&lt;b&nbsp;&amp;&nbsp;c</FONT>"));
+  editor.SpaceAsNbsp = false;
+  EXPECT_EQ(ContentAsPlainHTML(editor), kBlack + std::u16string(u"a&lt;b &amp; c</FONT>"));
+}
+
+TEST_F(HtmlWriterTest, EscapingTable) {
+  struct TCase {
+    std::u16string In;
+    std::u16string Out;
+  };
+  const TCase cases[] = {
+      {u"\"quoted\"", u"&quot;quoted&quot;"},
+      {u"*amp; stays an ampersand", u"&amp;&nbsp;stays&nbsp;an&nbsp;ampersand"},
+      {u"\u00E9\u00C0\u00F1\u00DF\u00E6", u"&eacute;&Agrave;&ntilde;&szlig;&aelig;"},
+      {u"(c) \u00AE \u20AC", u"&copy;&nbsp;&reg;&nbsp;&euro;"},
+      {u"\u00D5x", u"&Otildex"},  // written without its semicolon
+      {u"$'", u"&#36;&#39;"},
+      {u"\u00FD\u00DD", u"&#x00FD;&#221;"},
+      {u"\u00B5\u0100\u0101", u"\u00B5\u0100&#257;"},  // only code units above 256
+      {u"\u4E2D", u"&#20013;"},
+      {u"\U0001F600", u"&#128512;"},  // a surrogate pair is one character
+  };
+  for (const TCase& c : cases) EXPECT_EQ(EscapeHtmlText(c.In), c.Out) << ToUtf8(c.In);
+}
+
+TEST_F(HtmlWriterTest, EveryTextRunOutsideALinkGetsItsOwnBlackFontTag) {
+  Load("{b}a|b");
+  EXPECT_EQ(Plain(), "<B><FONT color=\"#000000\">a</FONT></B><FONT color=\"#000000\">b</FONT>");
+}
+
+TEST_F(HtmlWriterTest, LinkWritesSpacesAsPercent20AndNoColour) {
+  Load("x|{url:http://example.org/a b}link|y");
+  EXPECT_EQ(Plain(),
+            "<FONT color=\"#000000\">x<A href=\"http://example.org/a%20b\"></FONT>link</A>"
+            "<FONT color=\"#000000\">y</FONT>");
+}
+
+TEST_F(HtmlWriterTest, LinkTargetCannotEndItsAttribute) {
+  Load("{url:a\"onclick=x}l");
+  EXPECT_EQ(Plain(), "<A href=\"a%22onclick=x\">l</A>");
+}
+
+TEST_F(HtmlWriterTest, BreakBeforeAnotherAlignmentWritesParagraphTagsInsteadOfBR) {
+  Load("a|\n|{center}b");
+  EXPECT_EQ(Plain(),
+            "<FONT color=\"#000000\">a<P align=\"center\"></FONT><FONT color=\"#000000\">b</FONT></P>");
+  Load("a|\n|b");
+  EXPECT_EQ(Plain(), "<FONT color=\"#000000\">a<BR></FONT><FONT color=\"#000000\">b</FONT>");
+}
+
+TEST_F(HtmlWriterTest, FontsColoursBackgroundsAndBaselines) {
+  Load("{font:Courier New}{size:12}{textcolor:255}a|{color:65535}{sup}b|c");
+  EXPECT_EQ(Plain(),
+            "<FONT face=\"Courier New\" style=\"font-size:12pt\" color=\"#FF0000\">a"
+            "</FONT><SPAN style=\"background-color:#FFFF00;display:inline-block\"><SUP><FONT color=\"#000000\">b"
+            "</SUP></FONT></SPAN><FONT color=\"#000000\">c</FONT>");
+}
+
+TEST_F(HtmlWriterTest, ListsIndentsAndTabs) {
+  Load("a|\n|{indent:24}<start>|{indent:24}<bullet>|{indent:24}x|{indent:24}\n|{indent:24}<bullet>|"
+       "{indent:24}y|<end>|\n|<tab>|z");
+  auto& content = editor.Context().Content;
+  static_cast<TBulletElement&>(*content[6]).Type = btSquare;
+  EXPECT_EQ(Plain(),
+            "<FONT color=\"#000000\">a<BR><DIV style=\"margin-left: 24px\"><UL><LI>"
+            "</FONT><FONT color=\"#000000\">x</LI><LI style=\"list-style-type:square\"></FONT><FONT color=\"#000000\">y"
+            "</LI></UL></DIV><BR>&nbsp;&nbsp;&nbsp;&nbsp;</FONT><FONT color=\"#000000\">z</FONT>");
+}
+
+class HtmlPictureTest : public HtmlWriterTest {
+ protected:
+  void SetUp() override {
+    HtmlWriterTest::SetUp();
+    Load("<pic:10x20>|<pic:30x40>|<pic:50x60>");
+    editor.Context().Content[1]->Hint = u"a \"b\"";
+    folder = std::filesystem::temp_directory_path() / ("kest-html-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(HtmlPictureTest, ThirdPictureInIdModeIsImage2AndTheThirdListEntry) {
+  editor.HTMLImages = THTMLImageGeneration::igID;
+  EXPECT_EQ(Plain(),
+            "<IMG src=\"cid:image0\"><IMG src=\"cid:image1\" title=\"a &quot;b&quot;\"><IMG src=\"cid:image2\">");
+  ASSERT_EQ(editor.HTMLImageList.size(), 3u);
+  EXPECT_EQ(editor.HTMLImageList[2].Width(), 50);
+  (void)ContentAsPlainHTML(editor);
+  EXPECT_EQ(editor.HTMLImageList.size(), 3u) << "every export starts a new list";
+}
+
+TEST_F(HtmlPictureTest, FileModeWritesEditorNamedFilesIntoTheFolder) {
+  editor.HTMLImages = THTMLImageGeneration::igFile;
+  const std::string html = ToUtf8(ContentAsPlainHTML(editor, folder.string()));
+  const std::string file = (folder / "image1.PNG").string();
+  EXPECT_NE(html.find("<IMG src=\"file://" + file + "\" width=\"30\" height=\"40\" >"), std::string::npos) << html;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), editor.Context().Content[1]->CN() == u"TPictureElement"
+                                                  ? static_cast<TPictureElement&>(*editor.Context().Content[1]).Picture.Data().size()
+                                                  : 0u);
+}
+
+TEST_F(HtmlPictureTest, OtherModes) {
+  editor.HTMLImages = THTMLImageGeneration::igReference;
+  EXPECT_EQ(Plain().rfind("<IMG src=\"image0.PNG\" width=\"10\" height=\"20\" ><IMG src=\"image1.PNG\"", 0), 0u);
+  editor.HTMLImages = THTMLImageGeneration::igNone;
+  EXPECT_EQ(Plain(), "");
+  editor.HTMLImages = THTMLImageGeneration::igInline;
+  const std::string inlined = Plain();
+  EXPECT_EQ(inlined.rfind("<IMG src=\"data:image/png;base64,iVBORw0KGgo", 0), 0u) << inlined;
+}
+
+TEST_F(HtmlPictureTest, PicturesOfOtherFormatsAreLeftOutAndNotCounted) {
+  static_cast<TPictureElement&>(*editor.Context().Content[0]).Picture.LoadFromBytes({'<', 's', 'v', 'g', '/', '>'});
+  editor.HTMLImages = THTMLImageGeneration::igID;
+  EXPECT_EQ(Plain(), "<IMG src=\"cid:image0\" title=\"a &quot;b&quot;\"><IMG src=\"cid:image1\">");
+}
+
+TEST_F(HtmlPictureTest, SelectionWritesNoPictureFiles) {
+  editor.HTMLImages = THTMLImageGeneration::igFile;
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  editor.SelectAll();
+  const std::u16string html = SelectionAsHTML(editor);
+  std::filesystem::current_path(cwd);
+  EXPECT_NE(html.find(u"<IMG src=\"image1.PNG\""), std::u16string::npos) << ToUtf8(html);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(HtmlWriterTest, SelectionIsAFullDocumentOfTheSelectedCharacters) {
+  LoadWithCaret(editor, "ab[c|\n|d]e");
+  for (auto& e : editor.Context().Content) e->Font.Name = u"Arial", e->Font.SetSize(10);
+  EXPECT_EQ(SelectionAsHTML(editor),
+            u"<HTML>" + std::u16string(kBody) + kBlack + u"c<BR></FONT>" + kBlack + u"d</FONT></BODY></HTML>");
+  EXPECT_EQ(Describe(editor.Context().Content), "{font:Arial}{size:10}abc|{font:Arial}{size:10}\n|{font:Arial}{size:10}de")
+      << "the document is left as it is";
+}
+
+}  // namespace
+}  // namespace kest::testing
