@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "Unit6.h"
+#include "editor/platform/qt/QtPictureRaster.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kest-editor"));
+  // Writers that embed bitmaps (RTF) draw pictures with Qt's decoders.
+  kest::InstallQtPictureRasterizer();
   try {
     kest::TForm6 form;
     kest::Form6 = &form;
