@@ -13,6 +13,7 @@ std::optional<TDocumentFormat> FormatNamed(std::string name) {
   if (name == "rte") return TDocumentFormat::dfNative;
   if (name == "txt") return TDocumentFormat::dfText;
   if (name == "rtf") return TDocumentFormat::dfRTF;
+  if (name == "html" || name == "htm") return TDocumentFormat::dfHTML;
   return std::nullopt;
 }
 
@@ -29,6 +30,10 @@ const char* ConvertUsage() {
          "        with a byte-order mark, every line ending in CR LF\n"
          "  rtf   Rich Text Format (.rtf); pictures are written as PNG or JPEG\n"
          "        as they are, or as bitmaps for BMP pictures\n"
+         "  html  HTML (.html, .htm); read by byte-order mark, else UTF-8 when\n"
+         "        valid, else Windows-1252, with pictures from data: URIs and\n"
+         "        local files (never from the network); written as one line of\n"
+         "        UTF-8 with a byte-order mark, pictures inline as data: URIs\n"
          "\n"
          "Options:\n"
          "  --from FORMAT   format of INPUT\n"
@@ -51,12 +56,12 @@ std::optional<TConvertOptions> ParseConvertOptions(const std::vector<std::string
     }
     if (a == "--from" || a == "--to") {
       if (i + 1 >= args.size()) {
-        error = a + " needs a format (rte, txt or rtf)";
+        error = a + " needs a format (rte, txt, rtf or html)";
         return std::nullopt;
       }
       const auto format = FormatNamed(args[++i]);
       if (!format) {
-        error = "unknown format \"" + args[i] + "\" (use rte, txt or rtf)";
+        error = "unknown format \"" + args[i] + "\" (use rte, txt, rtf or html)";
         return std::nullopt;
       }
       (a == "--from" ? from : to) = format;

@@ -8,7 +8,7 @@
 
 namespace kest {
 
-enum class TDocumentFormat : uint8_t { dfNative, dfText, dfRTF };
+enum class TDocumentFormat : uint8_t { dfNative, dfText, dfRTF, dfHTML };
 
 struct TConvertOptions {
   bool Help = false;
@@ -18,7 +18,8 @@ struct TConvertOptions {
   TDocumentFormat To = TDocumentFormat::dfNative;
 };
 
-// "rte"/".rte", "txt"/".txt" and "rtf"/".rtf" (any case); nothing for other names.
+// "rte"/".rte", "txt"/".txt", "rtf"/".rtf" and "html"/"htm" (any case, with
+// or without the dot); nothing for other names.
 [[nodiscard]] std::optional<TDocumentFormat> FormatNamed(std::string name);
 // Parses the arguments after the program name; on failure returns nothing
 // and sets error to a message for the user.

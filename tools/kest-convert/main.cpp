@@ -9,6 +9,7 @@
 #include "editor/control/KestRichEditor.h"
 #include "editor/formats/NativeStream.h"
 #include "editor/formats/PlainText.h"
+#include "editor/formats/html/HtmlReader.h"
 #include "editor/formats/rtf/Rtf.h"
 
 namespace {
@@ -31,10 +32,14 @@ int Run(const TConvertOptions& options) {
 
   const TStreamResult read = options.From == TDocumentFormat::dfNative ? LoadFromFile(editor, options.Input)
                              : options.From == TDocumentFormat::dfRTF  ? LoadFromRTFFile(editor, options.Input)
+                             : options.From == TDocumentFormat::dfHTML ? LoadFromHTMLFile(editor, options.Input)
                                                                        : LoadFromTextFile(editor, options.Input);
   if (!read.Ok())
     return Fail(options.Input + ": " + read.Message + " (at byte " + std::to_string(read.Offset) + ")");
+  // A converted HTML file stands alone: its pictures go inline.
+  editor.HTMLImages = THTMLImageGeneration::igInline;
   const bool written = options.To == TDocumentFormat::dfNative ? SaveToFile(editor, options.Output)
+                       : options.To == TDocumentFormat::dfHTML   ? SaveToHTMLFile(editor, options.Output)
                        : options.To == TDocumentFormat::dfRTF    ? SaveToRTFFile(editor, options.Output)
                                                                  : SaveToText(editor, options.Output, TTextEncoding::teUTF8);
   if (!written) return Fail("cannot write " + options.Output);
