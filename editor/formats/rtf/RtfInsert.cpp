@@ -1,6 +1,7 @@
 // Putting read RTF into the editor: at the caret, with the caret after it,
 // lists numbered, and a list never starting in the middle of a paragraph.
 #include <algorithm>
+#include <iterator>
 
 #include "../AnsiCodePage.h"
 #include "../NativeLoad.h"
@@ -79,12 +80,12 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
     incoming.insert(incoming.begin(), std::move(lineBreak));
   }
   std::vector<TREElement*> starts;
-  TREElement* last = nullptr;
-  for (auto& e : incoming) {
-    last = e.get();
-    if (dynamic_cast<TBulletStart*>(last)) starts.push_back(last);
-    content.insert(content.begin() + static_cast<ptrdiff_t>(index++), std::move(e));
-  }
+  TREElement* last = incoming.empty() ? nullptr : incoming.back().get();
+  for (auto& e : incoming)
+    if (dynamic_cast<TBulletStart*>(e.get())) starts.push_back(e.get());
+  // One insertion, so a large paste into a large document moves the tail once.
+  content.insert(content.begin() + static_cast<ptrdiff_t>(index), std::make_move_iterator(incoming.begin()),
+                 std::make_move_iterator(incoming.end()));
   editor.SetModified(true);
   editor.SetLastAddedElement(last);
   if (last != nullptr) editor.Caret().MoveTo(last, last->IndexAtEnd());
