@@ -336,6 +336,8 @@ void TRtfReader::CharacterWord(std::string_view word, bool hasParam, int param) 
     c.Style.Exclude(TFontStyle::fsUnderline);
   } else if (word == "strike" || word == "striked") {
     style(TFontStyle::fsStrikeOut);
+  } else if (word == "v") {
+    c.Hidden = on;
   } else if (word == "sub") {
     c.Baseline = tbSubscript;
   } else if (word == "super") {
@@ -472,7 +474,7 @@ void TRtfReader::Emit(const std::u16string& text) {
     FListLabel += text;
     return;
   }
-  if (s.Dest != TRtfDest::rdNormal) return;
+  if (s.Dest != TRtfDest::rdNormal || s.Char.Hidden) return;
   std::u16string run;
   const auto put = [&] {
     if (run.empty()) return;

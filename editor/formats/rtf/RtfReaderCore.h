@@ -37,6 +37,7 @@ struct TRtfCharState {
   int Back = -1;
   TTextBaseLine Baseline = tbRegular;
   int UnicodeSkip = 1;  // fallback characters after "\u"
+  bool Hidden = false;  // "\v": text that is not shown
   std::u16string URL;
 };
 

@@ -29,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ColourGroupKeepsItsText", R"({\rtf1)" + kColours + R"({\cf1 red} black})",
                   "{textcolor:255}red| black"},
         TReadCase{"SizeGroupKeepsItsText", R"({\rtf1{\fs28 big}{\fs21 half} none})", "{size:14}big|{size:11}half| none"},
+        TReadCase{"HiddenTextIsNotShown", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
         TReadCase{"PlainResetsCharacterFormatting", R"({\rtf1\b\ul a\plain b})", "{b}{u}a|b"},
         TReadCase{"BackgroundsFromHighlightAndShading",
                   R"({\rtf1)" + kColours + R"({\highlight2 hi}{\chcbpat2 sh}{\cb2 cb}{\chcbpat3 white}{\highlight0 no}})",
