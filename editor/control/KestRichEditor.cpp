@@ -7,6 +7,7 @@ TKestRichEditor::TKestRichEditor() {
   Color = clWhite;
   FCacheFont.SetSize(1);
   SetTabStop(true);
+  SetCursor(crIBeam);
 }
 
 }  // namespace kest

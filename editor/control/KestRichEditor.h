@@ -8,6 +8,7 @@
 #include "../engine/KestRichEditorBase.h"
 #include "../platform/Bitmap.h"
 #include "../platform/PictureContainer.h"
+#include "EditorServices.h"
 
 namespace kest {
 
@@ -20,9 +21,93 @@ struct TGraphicSelection {
   TGraphicSelectionStyle Style = TGraphicSelectionStyle::gsRect;
 };
 
+// When a click on a link opens it: never, with Ctrl, with Alt, always.
+enum class TURLOpen : uint8_t { uoNone, uoCtrl, uoAlt, uoClick };
+enum class TImageResizeCorner : uint8_t { irTopLeft, irTopRight, irBottomLeft, irBottomRight };
+// The four classes the key handler reduces the modifier keys to: Shift
+// (with or without Alt), Shift+Ctrl, Ctrl without Alt, and none (which
+// includes Alt alone and Ctrl+Alt).
+enum class TKeyModifier : uint8_t { kmNone, kmShift, kmCtrl, kmShiftCtrl };
+[[nodiscard]] TKeyModifier ModifierClass(TShiftState shift) noexcept;
+
+// The caret blink timer as the control sees it; the window runs it.
+struct TCaretTimer {
+  int Interval = 500;
+  bool Enabled = false;
+};
+
 class TKestRichEditor : public TKestRichEditorBase {
  public:
   TKestRichEditor();
+
+  // The window's services beyond the frame's host (null detaches them; the
+  // services must outlive the attachment).
+  void AttachServices(IEditorServices* services);
+  [[nodiscard]] IEditorServices* Services() const noexcept { return FServices; }
+
+  // --- input settings ---
+  // False: the mouse places no selection, a click on a link always opens
+  // it, and a double click does nothing.
+  bool AllowSelect = true;
+  // Enter inserts nothing and the view does not scroll vertically.
+  bool SingleLine = false;
+  TURLOpen URLOpen = TURLOpen::uoCtrl;
+  [[nodiscard]] static std::u16string Version() { return u"1.0"; }
+  [[nodiscard]] const TCaretTimer& CaretTimer() const noexcept { return FCaretTimer; }
+
+  // --- input events ---
+  // A link was clicked; when unassigned the desktop opens it.
+  std::function<void(const std::u16string& url)> OnClickHyperlink;
+  std::function<void(TREElement* graphic)> OnClickGraphic;
+  std::function<void(TREElement* graphic, bool& allow)> OnCanSelectGraphic;
+  std::function<void(TREElement* graphic, bool& allow)> OnCanSizeGraphic;
+  // Right click over an element: first the correction hook, which may change
+  // the word and take the click, then OnContextForWord.
+  std::function<void(TPoint mousePos, std::u16string& word, TREElement* element, bool& handled)> OnContextCorrectWord;
+  std::function<void(TPoint mousePos, const std::u16string& word, TREElement* element, bool& handled)>
+      OnContextForWord;
+  // Before the control's context menu shows; handled keeps it hidden.
+  std::function<void(TPoint mousePos, bool& handled)> OnContextPopup;
+  std::function<void(TREElement* element, std::u16string& hint)> OnGetElementHint;
+  std::function<void()> OnDblClick;
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+
+  // --- focus, hints, context menu, input method (called by the window) ---
+  void DoEnter();
+  void DoExit();
+  // The hint for view point (x, y): the element's hint (through
+  // OnGetElementHint) or the control's own Hint.
+  [[nodiscard]] std::u16string GetElementHint(int x, int y);
+  // The hint to show now at (x, y); it becomes the last hint shown.
+  std::u16string HintShow(int x, int y);
+  std::u16string Hint;
+  // A right click at view point mousePos: answers whether it was handled,
+  // so that the window shows no menu.
+  bool DoContextPopup(TPoint mousePos);
+  // Composition text committed by the input method, already normalised:
+  // inserted at the caret as one undo step.
+  void ImeCommit(const std::u16string& text);
+  // The composition being edited: shown at the caret, not in the document.
+  void SetImePreedit(const std::u16string& text);
+  [[nodiscard]] const std::u16string& ImePreedit() const noexcept { return FPreedit; }
+  // The growing composition of an input method that reports the whole
+  // string each time: the characters from FIMEPos on go in, and the
+  // position moves past them. An empty string resets the position.
+  void ImeComposition(const std::u16string& composition);
+  void ImeStartComposition() noexcept { FIMEPos = 0; }
+  void ImeEndComposition() noexcept { FIMEPos = 0; }
+  [[nodiscard]] int ImePosition() const noexcept { return FIMEPos; }
+  // Where a candidate window goes: the caret's line in view coordinates.
+  [[nodiscard]] TRect CaretRect() const;
+  // Opens a link: "#" stands for the link's own text; OnClickHyperlink
+  // gets it when assigned, otherwise the desktop opens it.
+  virtual void DoClickHyperlink(const std::u16string& url, const std::u16string& text);
+  bool UpdateScrollRange(TSize size) override;
+  // The picture resize corner the pointer last hovered.
+  [[nodiscard]] TImageResizeCorner ImageResizeCorner() const noexcept { return FImageResizeCorner; }
+  [[nodiscard]] bool IsResizingImage() const noexcept { return FDoImageResize; }
+  [[nodiscard]] bool IsMouseDown() const noexcept { return FMouseDown; }
 
   [[nodiscard]] int GetVisibleWidth() override { return ClientWidth(); }
   [[nodiscard]] int GetVisibleHeight() override { return ClientHeight(); }
@@ -77,16 +162,47 @@ class TKestRichEditor : public TKestRichEditorBase {
 
  protected:
   TSize CalcContentSize() override { return CalcContentSize(false, 0); }
-  void HandleMouseDown(TMouseButton, TShiftState, int, int) override {}
-  void HandleMouseMove(TShiftState, int, int) override {}
-  void HandleMouseUp(TMouseButton, TShiftState, int, int) override {}
-  void HandleKeyDown(uint16_t&, TShiftState) override {}
-  void HandleKeyUp(uint16_t&, TShiftState) override {}
-  void HandleKeyPress(char16_t&) override {}
+  void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void HandleMouseMove(TShiftState shift, int x, int y) override;
+  void HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void HandleKeyDown(uint16_t& key, TShiftState shift) override;
+  void HandleKeyUp(uint16_t& key, TShiftState shift) override;
+  void HandleKeyPress(char16_t& key) override;
+  void HandleDblClick(int x, int y) override;
+  bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+  // Repaints at once through the window (drag-selection follows the pointer).
+  void RepaintNow() override;
+  // The key map: navigation, deletion and the Ctrl shortcuts.
+  void KeyCommand(uint16_t key, TKeyModifier modifier);
+  void SetTempCursor(TCursor cursor);
+  void RestoreCursor();
+  void StartCaretTimer();
+  void StopCaretTimer();
+
+  // Seams filled by the clipboard, drag and drop and selection formatting
+  // as they come; until then they do nothing.
+  virtual void CopySelectionToClipboard() {}
+  virtual void CopyPictureToClipboard(TPictureElement& /*picture*/) {}
+  virtual void PasteFromClipboard() {}
+  // A drag of the selection starts (the press was inside it and the pointer
+  // moved more than 4 pixels).
+  virtual void StartSelectionDrag() {}
+  // Ctrl+B, I, U: the style's new value is the opposite of the selection's.
+  virtual void ToggleSelectionStyle(TFontStyle style);
+  // Ctrl+L, E, R.
+  virtual void AlignSelection(TAlignment alignment);
   // Paints the document through the buffer, then the caret and the drop
   // caret straight onto the window.
   void DoPaint() override;
   int LocateCaret() override { return LocateCaretWalk(); }
+  // Emoticon names and sizes come from the Emoticons container.
+  [[nodiscard]] bool IsEmoticonName(const std::u16string& name) const override {
+    return Emoticons != nullptr && Emoticons->FindPicture(name) != nullptr;
+  }
+  [[nodiscard]] TSize EmoticonSize(const std::u16string& name) const override {
+    const TGDIPPicture* picture = Emoticons != nullptr ? Emoticons->FindPicture(name) : nullptr;
+    return picture != nullptr ? TSize{picture->Width(), picture->Height()} : TSize{};
+  }
   TCanvas* PrepareBuffer() override;
   void PaintBuffer() override;
   [[nodiscard]] bool HasFocus() const override;
@@ -106,6 +222,38 @@ class TKestRichEditor : public TKestRichEditorBase {
   TFont FCacheFont;
   int FCacheHeight = 0;
   int FCaretTicks = 0;
+  IEditorServices* FServices = nullptr;
+  TCaretTimer FCaretTimer;
+  // Mouse state: the left button went down here; where (FDownPos follows
+  // resize moves); the picture's size then; a press inside the selection.
+  bool FMouseDown = false;
+  TPoint FDownPos;
+  TPoint FDownXY;
+  TSize FDownSize;
+  bool FDoImageResize = false;
+  TImageResizeCorner FImageResizeCorner = TImageResizeCorner::irBottomRight;
+  bool FClickOnSel = false;
+  TPoint FClickSelXY;
+  std::u16string FLastHint;
+  // The cursor SetTempCursor replaced (-1: none), and whether the designed
+  // cursor is the text cursor.
+  int FOrigCursor = -1;
+  bool FOrigIBeam = true;
+  int FIMEPos = 0;
+  std::u16string FPreedit;
+
+  void DeleteKey(TKeyModifier modifier);
+  void CopyKey();
+  void PasteKey();
+  void CutKey();
+  void MoveVertically(uint16_t key, TKeyModifier modifier, TPoint scroll);
+  void MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint scroll);
+  void LocateCaretOutsideView();
+  // Mouse move steps: drag-selecting, resizing, and the hover cursor.
+  void DragSelectTo(TREElement* element, int x, int y, int contentX, int contentY);
+  void ResizeSelectedGraphic(TShiftState shift, int x, int y);
+  void UpdateHoverCursor(TREElement* element, int contentX, int contentY);
+  void DrawPreedit(TCanvas& canvas);
   std::unique_ptr<TBitmap> FBuffer;
   // The picture a named picture was found as, copied from its container.
   TGDIPPicture FScratchPicture;

@@ -64,10 +64,4 @@ void TKestRichEditor::SetZoomFactor(double value) {
   DoRefresh();
 }
 
-void TKestRichEditor::CaretTimerTick() {
-  if (++FCaretTicks % 10 != 0 || !FSizeUpdate) return;
-  UpdateSize();
-  FSizeUpdate = false;
-}
-
 }  // namespace kest

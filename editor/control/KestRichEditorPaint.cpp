@@ -12,6 +12,7 @@ void TKestRichEditor::DoPaint() {
   if (FCaretUpdate && FBuffer) PaintBuffer();
   else PaintDocument();
   if (FDoCaret && HasFocus()) DrawCaret(*window);
+  if (!FPreedit.empty()) DrawPreedit(*window);
   if (FDragCaret.Element != nullptr) DrawDragCaret(*window);
 }
 
@@ -79,6 +80,23 @@ void TKestRichEditor::DrawCaret(TCanvas& canvas) {
   canvas.Pen = {FCaret.Color, 2, TPenStyle::psSolid};
   canvas.MoveTo(x, bottom - d - 1);
   canvas.LineTo(x, bottom - h - d);
+}
+
+// The input method's composition, underlined at the caret in the typing
+// font; it is not part of the document until committed.
+void TKestRichEditor::DrawPreedit(TCanvas& canvas) {
+  const TRect caret = CaretRect();
+  TFont font = FCaret.Element != nullptr ? FCaret.Element->Font : Font;
+  if (font.Size() == 0) font.SetSize(8);
+  font.Height = Round(font.Height * ZoomFactor);
+  font.Style.Include(TFontStyle::fsUnderline);
+  canvas.Font = font;
+  const int width = canvas.TextWidth(FPreedit);
+  const int height = canvas.TextHeight(FPreedit);
+  const int top = caret.Bottom - height;
+  canvas.Brush = {Color, TBrushStyle::bsSolid};
+  canvas.FillRect({caret.Left, top, caret.Left + width, caret.Bottom});
+  canvas.TextOut(caret.Left, top, FPreedit);
 }
 
 void TKestRichEditor::DrawDragCaret(TCanvas& canvas) {

@@ -184,6 +184,13 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void ScrollToCaret();
   // Moves the caret one character left; returns whether it moved or was placed.
   bool CharLeft(bool collapse);
+  // Moves the caret one character right, stepping over a surrogate pair and
+  // across element boundaries to the next place the caret can stand.
+  void CharRight(bool collapse);
+  // Moves the caret to the start of the word before (after) it; the word
+  // delimiters are space ; . , : ! ? " and -.
+  void WordLeft(bool collapse);
+  void WordRight(bool collapse);
 
   // --- adding at the end of the document (EditorAdd.cpp) ---
   // None of these moves the caret, except that a document without a caret

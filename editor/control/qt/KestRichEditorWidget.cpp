@@ -1,9 +1,125 @@
-// Creates the editor control inside its widget.
+// Creates the editor control inside its widget and serves it: timer, focus,
+// hints, input method, context menu and links.
 #include "KestRichEditorWidget.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include "../../platform/qt/QtShell.h"
+#include "QtInput.h"
 
 namespace kest {
 
 TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
-    : TScrollingControlWidget(std::make_unique<TKestRichEditor>(), parent) {}
+    : TScrollingControlWidget(std::make_unique<TKestRichEditor>(), parent) {
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
+  Editor().AttachServices(this);
+}
+
+TKestRichEditorWidget::~TKestRichEditorWidget() {
+  Editor().AttachServices(nullptr);
+  FCaretTimer.stop();
+}
+
+void TKestRichEditorWidget::SetCaretTimer(bool enabled, int intervalMs) {
+  if (!enabled) {
+    FCaretTimer.stop();
+  } else if (!FCaretTimer.isActive() || FCaretTimer.interval() != intervalMs) {
+    FCaretTimer.start(intervalMs);
+  }
+}
+
+void TKestRichEditorWidget::SetFocus() { setFocus(Qt::MouseFocusReason); }
+
+void TKestRichEditorWidget::UpdateNow() { viewport()->repaint(); }
+
+// Qt grabs the mouse for the widget a button went down on.
+void TKestRichEditorWidget::SetMouseCapture(bool) {}
+
+void TKestRichEditorWidget::CancelHint() { QToolTip::hideText(); }
+
+TShiftState TKestRichEditorWidget::KeyboardShiftState() const {
+  return ShiftStateFromQt(FKeyModifiers.value_or(QGuiApplication::queryKeyboardModifiers()), Qt::NoButton);
+}
+
+bool TKestRichEditorWidget::OpenURL(const std::u16string& url) { return OpenDesktopLink(url); }
+
+TPoint TKestRichEditorWidget::ClientToScreen(TPoint p) const {
+  const QPoint global = viewport()->mapToGlobal(QPoint(p.X, p.Y));
+  return {global.x(), global.y()};
+}
+
+QVariant TKestRichEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return !Editor().ReadOnly;
+    case Qt::ImCursorRectangle: {
+      const TRect r = Editor().CaretRect();
+      return QRect(viewport()->pos() + QPoint(r.Left, r.Top), QSize(r.Right - r.Left, r.Bottom - r.Top));
+    }
+    case Qt::ImAnchorRectangle: return inputMethodQuery(Qt::ImCursorRectangle);
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return 0;
+    case Qt::ImSurroundingText:
+    case Qt::ImCurrentSelection: return QString();
+    default: return TScrollingControlWidget::inputMethodQuery(query);
+  }
+}
+
+void TKestRichEditorWidget::keyPressEvent(QKeyEvent* e) {
+  FKeyModifiers = e->modifiers();
+  TScrollingControlWidget::keyPressEvent(e);
+  FKeyModifiers.reset();
+}
+
+void TKestRichEditorWidget::focusInEvent(QFocusEvent* e) {
+  TScrollingControlWidget::focusInEvent(e);
+  Editor().DoEnter();
+}
+
+void TKestRichEditorWidget::focusOutEvent(QFocusEvent* e) {
+  TScrollingControlWidget::focusOutEvent(e);
+  Editor().DoExit();
+}
+
+// Committed text goes into the document normalised to compatibility
+// composition (full-width letters, ligatures and the like become plain
+// characters); the preedit text is only shown at the caret.
+void TKestRichEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
+  const QString commit = e->commitString();
+  if (!commit.isEmpty()) Editor().ImeCommit(commit.normalized(QString::NormalizationForm_KC).toStdU16String());
+  Editor().SetImePreedit(e->preeditString().toStdU16String());
+  e->accept();
+}
+
+void TKestRichEditorWidget::contextMenuEvent(QContextMenuEvent* e) {
+  const QPoint p = viewport()->mapFrom(this, e->pos());
+  // The control's own menu arrives with its actions; until then a handled
+  // or unhandled click shows nothing.
+  Editor().DoContextPopup({p.x(), p.y()});
+  e->accept();
+}
+
+bool TKestRichEditorWidget::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    if (!Editor().ShowHint) return true;
+    const QString hint = QString::fromStdU16String(Editor().HintShow(help->pos().x(), help->pos().y()));
+    if (hint.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), hint, viewport());
+    return true;
+  }
+  return TScrollingControlWidget::viewportEvent(e);
+}
+
+bool TKestRichEditorWidget::focusNextPrevChild(bool next) {
+  if (Editor().WantTab && hasFocus()) return false;
+  return TScrollingControlWidget::focusNextPrevChild(next);
+}
 
 }  // namespace kest

@@ -1,18 +1,53 @@
-// The Qt widget that shows a TKestRichEditor.
+// The Qt widget that shows a TKestRichEditor and gives it its window
+// services: the caret timer, focus, hints, the input method and links.
 #pragma once
 
+#include <QTimer>
+
+#include <optional>
+
+#include "../EditorServices.h"
 #include "../KestRichEditor.h"
 #include "ScrollingControlWidget.h"
 
 namespace kest {
 
-class TKestRichEditorWidget : public TScrollingControlWidget {
+class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServices {
   Q_OBJECT
 
  public:
   explicit TKestRichEditorWidget(QWidget* parent = nullptr);
+  ~TKestRichEditorWidget() override;
 
   [[nodiscard]] TKestRichEditor& Editor() const noexcept { return static_cast<TKestRichEditor&>(Control()); }
+  [[nodiscard]] const QTimer& CaretTimer() const noexcept { return FCaretTimer; }
+
+  // IEditorServices
+  void SetCaretTimer(bool enabled, int intervalMs) override;
+  void SetFocus() override;
+  void UpdateNow() override;
+  void SetMouseCapture(bool capture) override;
+  void CancelHint() override;
+  [[nodiscard]] TShiftState KeyboardShiftState() const override;
+  bool OpenURL(const std::u16string& url) override;
+  [[nodiscard]] TPoint ClientToScreen(TPoint p) const override;
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+  // Tab stays in the editor when it takes tabs.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  QTimer FCaretTimer;
+  // The modifiers of the key event being handled (the live state otherwise).
+  std::optional<Qt::KeyboardModifiers> FKeyModifiers;
 };
 
 }  // namespace kest

@@ -156,13 +156,16 @@ void TScrollingControlWidget::wheelEvent(QWheelEvent* e) {
 }
 
 // A key goes down as its virtual key code; the characters it types then
-// arrive one by one as key presses.
+// arrive one by one as key presses. With Ctrl held a key types no printable
+// character (it is a shortcut), and Delete types nothing.
 void TScrollingControlWidget::keyPressEvent(QKeyEvent* e) {
   uint16_t key = VirtualKeyFromQt(e->key());
   if (key != 0) FControl->KeyDown(key, ShiftStateFromQt(e->modifiers(), Qt::NoButton));
+  const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
   const QString text = e->text();
   for (const QChar c : text) {
     char16_t ch = c.unicode();
+    if (ch == 0x7F || (ctrl && ch >= 0x20)) continue;
     FControl->KeyPress(ch);
   }
 }

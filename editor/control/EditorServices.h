@@ -1,0 +1,37 @@
+// What the editor control needs from its window beyond the frame's host:
+// the caret timer, focus, an immediate repaint, mouse capture, hints, the
+// live shift state, the desktop's link opener and the drag seam. The Qt
+// widget implements it; tests pass a recording fake.
+#pragma once
+
+#include <string>
+
+#include "../platform/Geometry.h"
+#include "InputTypes.h"
+
+namespace kest {
+
+class IEditorServices {
+ public:
+  virtual ~IEditorServices() = default;
+
+  // Starts (or stops) the caret timer, which calls CaretTimerTick every
+  // intervalMs milliseconds.
+  virtual void SetCaretTimer(bool enabled, int intervalMs) = 0;
+  virtual void SetFocus() = 0;
+  // Repaints the window now rather than on the next event loop pass.
+  virtual void UpdateNow() = 0;
+  virtual void SetMouseCapture(bool capture) = 0;
+  // Hides the hint being shown, so that the next one shows new text.
+  virtual void CancelHint() = 0;
+  // The modifier keys held at this moment.
+  [[nodiscard]] virtual TShiftState KeyboardShiftState() const = 0;
+  // Whether a drag and drop operation is under way on the display.
+  [[nodiscard]] virtual bool IsDragging() const { return false; }
+  // Opens a link with the desktop; false when refused or failed.
+  virtual bool OpenURL(const std::u16string& url) = 0;
+  // A window point in screen coordinates.
+  [[nodiscard]] virtual TPoint ClientToScreen(TPoint p) const { return p; }
+};
+
+}  // namespace kest

@@ -1,0 +1,414 @@
+// Keyboard input of the control: key down and key press, and the key map
+// that turns navigation keys and Ctrl shortcuts into engine commands.
+#include "KestRichEditor.h"
+#include "editor/engine/ElementKinds.h"
+
+namespace kest {
+
+using namespace VirtualKeys;
+
+TKeyModifier ModifierClass(TShiftState shift) noexcept {
+  const bool ctrl = shift.Contains(TShiftStateItem::ssCtrl);
+  if (shift.Contains(TShiftStateItem::ssShift)) return ctrl ? TKeyModifier::kmShiftCtrl : TKeyModifier::kmShift;
+  return ctrl && !shift.Contains(TShiftStateItem::ssAlt) ? TKeyModifier::kmCtrl : TKeyModifier::kmNone;
+}
+
+namespace {
+
+bool IsKeyMapKey(uint16_t key) {
+  switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE: return true;
+    default: return false;
+  }
+}
+
+bool IsShortcutLetter(uint16_t key) {
+  switch (key) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'E':
+    case 'I':
+    case 'L':
+    case 'R':
+    case 'U':
+    case 'V':
+    case 'X':
+    case 'Y':
+    case 'Z': return true;
+    default: return false;
+  }
+}
+
+bool IsNavigationKey(uint16_t key) { return IsKeyMapKey(key) && key != VK_INSERT && key != VK_DELETE; }
+
+// The caret and selection ends, to tell afterwards what moved.
+struct TPositionNote {
+  TREElement* CaretElement;
+  int CaretIndex;
+  TREElement* From;
+  int FromChar;
+  TREElement* To;
+  int ToChar;
+};
+
+TPositionNote NotePositions(const TKestRichEditorBase& editor) {
+  const TSelection& s = editor.Selection();
+  return {editor.Caret().Element, editor.Caret().CharIndex(), s.FromElement(), s.FromChar(),
+          s.ToElement(),          s.ToChar()};
+}
+
+}  // namespace
+
+void TKestRichEditor::HandleKeyDown(uint16_t& key, TShiftState shift) {
+  EnsureCaret();
+  FDoCaret = true;
+  StopCaretTimer();  // the caret does not blink while a key is held
+  const TKeyModifier modifier = ModifierClass(shift);
+  if (ReadOnly) {
+    if (key == 'C' && modifier == TKeyModifier::kmCtrl) KeyCommand(key, modifier);
+    return;
+  }
+  if (IsKeyMapKey(key) || (IsShortcutLetter(key) && modifier == TKeyModifier::kmCtrl)) KeyCommand(key, modifier);
+}
+
+void TKestRichEditor::HandleKeyUp(uint16_t&, TShiftState) { StartCaretTimer(); }
+
+void TKestRichEditor::HandleKeyPress(char16_t& key) {
+  EnsureCaret();
+  if (ReadOnly) return;
+  switch (key) {
+    case u'\r': {
+      if (SingleLine) return;
+      const bool shiftDown =
+          FServices != nullptr && FServices->KeyboardShiftState().Contains(TShiftStateItem::ssShift);
+      TBulletType type = btNone;
+      int index = 0;
+      int indent = 0;
+      if (!shiftDown && IsCaretInBulletList(type, index, indent)) InsertListBreak(type, indent);
+      else InsertParagraphBreak(shiftDown, 0, false);
+      DoChange();
+      return;
+    }
+    case u' ': InsertChar(u' '); return;
+    case u'\b': DeleteBackward(); return;
+    case u'\t':
+      if (WantTab) InsertTab();
+      return;
+    default:
+      if (key < 32) return;  // other control characters, Ctrl+V/X/Z among them
+      InsertChar(key);
+  }
+}
+
+void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
+  const TPositionNote before = NotePositions(*this);
+  if (FSelection.FromElement() == nullptr && FSelection.ToElement() == nullptr) CaretToSelection();
+  const TPoint scroll = TopLeft();
+  const bool shift = modifier == TKeyModifier::kmShift || modifier == TKeyModifier::kmShiftCtrl;
+  const bool ctrl = modifier == TKeyModifier::kmCtrl || modifier == TKeyModifier::kmShiftCtrl;
+  // Extending: the selection runs from where it started to the caret.
+  TREElement* anchor = FSelection.FromElement();
+  const int anchorIndex = FSelection.FromChar();
+  const auto extend = [&] {
+    if (anchor != nullptr) FSelection.SetFrom(anchor, anchorIndex);
+    else FSelection.SetFrom(FirstElement(), 0);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  };
+  bool isSelected = false;
+  const auto hit = [&](int x, int y) { XYToCaret(x, y, false, isSelected); };
+  // The extending forms of the character and word moves.
+  const auto extending = [&](auto move) {
+    if (FSelection.FromElement() == nullptr) FSelection.SetFrom(FCaret.Element, FCaret.CharIndex());
+    move(false);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  };
+
+  if (IsNavigationKey(key)) {
+    RepaintIfModified();
+    FDoUndo = true;
+  }
+  switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const bool up = key == VK_PRIOR;
+      const TPoint caretXY = FCaret.XY;
+      const int caretLH = FCaret.LH;
+      if (up ? PageUp() : PageDown()) {
+        RepaintNow();  // the records hit testing reads are those of the new view
+        const int y = up ? caretXY.Y - scroll.Y : caretXY.Y + caretLH - scroll.Y;
+        hit(caretXY.X - scroll.X, y);
+      } else if (up) {
+        hit(GetLeftMargin(), GetTopMargin() + 2);
+      } else {
+        hit(Width(), Height());
+      }
+      if (modifier == TKeyModifier::kmShift) extend();
+      else CaretToSelection();
+      break;
+    }
+    case VK_HOME:
+    case VK_END: MoveToLineEdge(key, modifier, scroll); break;
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const bool left = key == VK_LEFT;
+      const auto move = [&](bool collapse) {
+        if (left) {
+          if (ctrl) WordLeft(collapse);
+          else CharLeft(collapse);
+        } else if (ctrl) {
+          WordRight(collapse);
+        } else {
+          CharRight(collapse);
+        }
+      };
+      if (shift) extending(move);
+      else move(true);
+      FPaintClip = false;
+      RepaintNow();
+      FPaintClip = true;
+      LocateCaretOutsideView();
+      const TPoint at = FCaret.XY;
+      if (left) {
+        if (at.X - GetLeftMargin() < scroll.X) SetLeftPos(at.X - GetLeftMargin());
+        if (at.Y - GetTopMargin() < scroll.Y) SetTopPos(at.Y - GetTopMargin());
+      } else {
+        if (at.X - scroll.X >= GetVisibleWidth() - GetLeftMargin())
+          SetLeftPos(at.X + GetLeftMargin() - GetVisibleWidth());
+        if (at.Y + FCaret.LH - scroll.Y >= GetVisibleHeight() - GetTopMargin())
+          SetTopPos(at.Y + FCaret.LH + GetTopMargin() - GetVisibleHeight());
+      }
+      break;
+    }
+    case VK_UP:
+    case VK_DOWN: MoveVertically(key, modifier, scroll); break;
+    case VK_INSERT:
+      if (modifier == TKeyModifier::kmCtrl) CopyKey();
+      else if (modifier == TKeyModifier::kmShift) PasteKey();
+      break;
+    case VK_DELETE:
+      if (modifier == TKeyModifier::kmShift) CopyKey();
+      DeleteKey(modifier);
+      break;
+    case 'A': SelectAll(); break;
+    case 'C': CopyKey(); break;
+    case 'V': PasteKey(); break;
+    case 'X': CutKey(); break;
+    case 'Z':
+      Undo();
+      DoChange();
+      break;
+    case 'Y':
+      Redo();
+      DoChange();
+      break;
+    case 'B':
+    case 'I':
+    case 'U':
+      if (!AllowFormatShortCuts) break;
+      ToggleSelectionStyle(key == 'B' ? TFontStyle::fsBold
+                           : key == 'I' ? TFontStyle::fsItalic
+                                        : TFontStyle::fsUnderline);
+      DoChange();
+      break;
+    case 'L':
+    case 'E':
+    case 'R':
+      if (!AllowFormatShortCuts) break;
+      AlignSelection(key == 'L' ? taLeftJustify : key == 'E' ? taCenter : taRightJustify);
+      DoChange();
+      break;
+    default: break;
+  }
+
+  FDefaultChanged = false;
+  const TPositionNote after = NotePositions(*this);
+  if (after.CaretElement != before.CaretElement || after.CaretIndex != before.CaretIndex) DoCaretChanged();
+  if (after.From != before.From || after.FromChar != before.FromChar || after.To != before.To ||
+      after.ToChar != before.ToChar)
+    DoSelectionChanged();
+}
+
+// A paint places the caret only when it is in view; a caret that moved out
+// of view is found by walking the lines from the top.
+void TKestRichEditor::LocateCaretOutsideView() {
+  if (FCaret.Element == nullptr || (FCaret.XY.X >= 0 && FCaret.XY.Y >= 0)) return;
+  FCaret.XY = {-1, -1};
+  LocateCaret();
+}
+
+void TKestRichEditor::MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint scroll) {
+  bool isSelected = false;
+  TREElement* caretElement = FCaret.Element;
+  const int caretIndex = FCaret.CharIndex();
+  const bool hadSelection = HasSelection();
+  TREElement* from = FSelection.FromElement();
+  const int fromChar = FSelection.FromChar();
+  const auto selectFromOldCaret = [&] {
+    FSelection.SetFrom(caretElement, caretIndex);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  };
+  const auto selectFromStart = [&] {
+    FSelection.SetFrom(from, fromChar);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  };
+  const int lineY = FCaret.XY.Y - scroll.Y + 4;
+  if (key == VK_HOME) {
+    SetLeftPos(0);
+    switch (modifier) {
+      case TKeyModifier::kmNone:
+      case TKeyModifier::kmShift:
+        FCaret.EndOfLine = false;
+        XYToCaret(GetLeftMargin(), lineY, false, isSelected);
+        FCaret.EndOfLine = false;
+        if (modifier == TKeyModifier::kmShift) {
+          if (hadSelection) selectFromStart();
+          else selectFromOldCaret();
+        }
+        break;
+      case TKeyModifier::kmCtrl:
+        ClearSelection();
+        ScrollToTop();
+        if (!IsEmpty()) {
+          FCaret.MoveTo(FirstElement(), 0);
+          FCaret.EndOfLine = false;
+        }
+        DoRefresh();
+        break;
+      case TKeyModifier::kmShiftCtrl:
+        FCaret.MoveTo(FirstElement(), 0);
+        selectFromOldCaret();
+        DoRefresh();
+        break;
+    }
+    return;
+  }
+  SetLeftPos(1000);
+  const auto lineEnd = [&] { XYToCaret(GetVisibleWidth() - GetLeftMargin() - 4, lineY, false, isSelected); };
+  switch (modifier) {
+    case TKeyModifier::kmNone:
+      lineEnd();
+      FCaret.EndOfLine = true;
+      break;
+    case TKeyModifier::kmShift:
+      lineEnd();
+      if (hadSelection) {
+        FCaret.EndOfLine = true;
+        selectFromStart();
+      } else {
+        if (IsLineBreak(FCaret.Element)) {
+          if (TREElement* previous = PreviousElement(FCaret.Element)) FCaret.MoveTo(previous, EndIndexOf(previous));
+        }
+        FCaret.EndOfLine = true;
+        selectFromOldCaret();
+      }
+      break;
+    case TKeyModifier::kmCtrl:
+      ClearSelection();
+      ScrollToBottom();
+      if (!IsEmpty()) FCaret.MoveTo(LastElement(), static_cast<int>(LastElement()->Text.size()));
+      DoRefresh();
+      break;
+    case TKeyModifier::kmShiftCtrl:
+      FSelection.SetFrom(FCaret.Element, FCaret.CharIndex());
+      if (!IsEmpty()) {
+        FCaret.MoveTo(LastElement(), static_cast<int>(LastElement()->Text.size()));
+        FCaret.EndOfLine = true;
+      }
+      FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+      DoRefresh();
+      break;
+  }
+}
+
+void TKestRichEditor::MoveVertically(uint16_t key, TKeyModifier modifier, TPoint scroll) {
+  TREElement* anchor = FSelection.FromElement();
+  const int anchorIndex = FSelection.FromChar();
+  bool isSelected = false;
+  FCaret.EndOfLine = false;
+  const int x = FCaret.XY.X - scroll.X;
+  if (key == VK_UP) {
+    const int y = FCaret.XY.Y - scroll.Y - 4;
+    if (y < 0) return;
+    XYToCaret(x, y, false, isSelected);
+    RepaintNow();  // lays the moved caret out
+    LocateCaretOutsideView();
+    if (FCaret.XY.Y - scroll.Y - FCaret.LH - 4 < GetTopMargin()) ScrollUp(FCaret.LH);
+  } else {
+    const int lineHeight = FCaret.LH;
+    XYToCaret(x, FCaret.XY.Y - scroll.Y + lineHeight + lineHeight / 4, false, isSelected);
+    RepaintNow();
+    LocateCaretOutsideView();
+    if (FCaret.XY.Y - scroll.Y + 2 * FCaret.LH + 4 > Height()) ScrollDown(FCaret.LH);
+  }
+  if (modifier == TKeyModifier::kmShift) {
+    if (anchor != nullptr) FSelection.SetFrom(anchor, anchorIndex);
+    else FSelection.SetFrom(FirstElement(), 0);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  } else {
+    CaretToSelection();
+  }
+}
+
+void TKestRichEditor::DeleteKey(TKeyModifier) {
+  if (IsGraphic(FSelected)) {
+    // The picture goes as one undo step, and nothing else goes with it.
+    PushUndo();
+    DeleteSelected();
+    return;
+  }
+  TREElement* element = FCaret.Element;
+  const bool wasError = IsText(element) && static_cast<TTextElement*>(element)->Error;
+  if (HasSelection()) {
+    DeleteSelection();
+    CaretToSelection();
+  } else {
+    const bool inList = IsCaretInList();
+    DeleteForward(false);
+    if (inList && FCaret.Element != nullptr) NumberBulletList(FCaret.Element);
+  }
+  if (wasError && FCaret.Element != nullptr && IndexOfElement(element) >= 0) {
+    std::u16string word = FCaret.Element->Text;
+    if (!CorrectWordEvents(word)) {
+      if (auto* run = dynamic_cast<TTextElement*>(element)) run->Error = false;
+      DoRefresh();
+    }
+  }
+}
+
+void TKestRichEditor::CopyKey() {
+  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) CopyPictureToClipboard(*picture);
+  else if (!IsGraphic(FSelected)) CopySelectionToClipboard();
+}
+
+void TKestRichEditor::PasteKey() {
+  FLastElement = nullptr;
+  PasteFromClipboard();
+  if (FLastElement != nullptr) FCaret.MoveTo(FLastElement, EndIndexOf(FLastElement));
+}
+
+void TKestRichEditor::CutKey() {
+  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) {
+    CopyPictureToClipboard(*picture);
+    DeleteSelection();
+    DeleteSelected();
+  } else {
+    CopySelectionToClipboard();
+    DeleteSelection();
+  }
+  if (IsGraphic(FSelected)) {
+    DeleteSelection();
+    DeleteSelected();
+  }
+}
+
+}  // namespace kest

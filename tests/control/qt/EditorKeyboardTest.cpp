@@ -1,0 +1,228 @@
+// Keyboard input through the hosted widget: typing, Enter in and out of
+// lists, Backspace and Delete, the navigation keys with Shift and Ctrl, the
+// Ctrl shortcuts, undo and redo, read-only mode and Tab.
+#include "EditorInputFixture.h"
+
+namespace kest::testing {
+namespace {
+
+using TKeyboardTest = TEditorInputTest;
+
+TEST_F(TKeyboardTest, TypedCharactersGoInAtTheCaret) {
+  Load("ab^cd");
+  Type("x Y!");
+  EXPECT_EQ(Show(), "abx Y!^cd");
+  Load("{}^");
+  Type("hello");
+  EXPECT_EQ(Show(), "hello^");
+}
+
+TEST_F(TKeyboardTest, ControlCharactersAndDeleteTypeNothing) {
+  Load("ab^");
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_Tab);  // without WantTab the focus moves on
+  EXPECT_EQ(Show(), "ab^");
+}
+
+TEST_F(TKeyboardTest, TabInsertsATabOnlyWithWantTab) {
+  Load("ab^");
+  Editor().WantTab = true;
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Show(), "ab|<tab>^");
+  EXPECT_TRUE(Widget.hasFocus());
+}
+
+struct TEnterCase {
+  const char* Name;
+  std::string Before;
+  Qt::KeyboardModifiers Modifiers;
+  std::string After;
+};
+
+class EnterKey : public TEditorInputTest, public ::testing::WithParamInterface<TEnterCase> {};
+
+TEST_P(EnterKey, SplitsParagraphsAndListItems) {
+  Load(GetParam().Before);
+  Key(Qt::Key_Return, GetParam().Modifiers);
+  EXPECT_EQ(Show(), GetParam().After);
+  std::string problem;
+  EXPECT_TRUE(Editor().Check(&problem)) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EnterKey,
+    ::testing::Values(
+        TEnterCase{"SplitsAParagraph", "ab^cd", Qt::NoModifier, "ab|\n|^cd"},
+        TEnterCase{"NewListItem", Indented("<start>|<bullet>|ab^|<end>"), Qt::NoModifier,
+                   Indented("<start>|<bullet>|ab|\n|<bullet>^|<end>")},
+        TEnterCase{"ShiftEnterInAListIsAParagraphBreak", Indented("<start>|<bullet>|ab^|<end>"),
+                   Qt::ShiftModifier, Indented("<start>|<bullet>|ab|\n^|<end>")},
+        TEnterCase{"EnterOnAnEmptyLastItemEndsTheList", Indented("<start>|<bullet>|ab|\n|<bullet>^|<end>"),
+                   Qt::NoModifier, Indented("<start>|<bullet>|ab|\n|<end>^")}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TKeyboardTest, EnterInSingleLineModeInsertsNothing) {
+  Load("ab^cd");
+  Editor().SingleLine = true;
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Show(), "ab^cd");
+}
+
+TEST_F(TKeyboardTest, BackspaceAndDeleteRemoveCharactersAndSelections) {
+  Load("abc^def");
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Show(), "ab^def");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Show(), "ab^ef");
+  Load("a[bc]^d");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Show(), "a^d");
+  Load("ab|\n|^cd");
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Show(), "ab|^cd");
+}
+
+TEST_F(TKeyboardTest, DeleteRemovesASelectedPictureAsOneUndoStep) {
+  Load("ab|<pic:30x20>|cd^");
+  Editor().SetSelected(Editor().ElementAt(1));
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Describe(Editor().Context().Content), "ab|cd");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "ab|<pic:30x20>|cd");
+}
+
+// A navigation key on a two-line document, with and without Shift and Ctrl.
+struct TNavigationCase {
+  const char* Name;
+  std::string Before;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  std::string After;
+};
+
+class NavigationKey : public TEditorInputTest, public ::testing::WithParamInterface<TNavigationCase> {};
+
+TEST_P(NavigationKey, MovesTheCaretAndSelection) {
+  Load(GetParam().Before);
+  Key(GetParam().Key, GetParam().Modifiers);
+  EXPECT_EQ(Show(), GetParam().After);
+}
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+const Qt::KeyboardModifiers kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NavigationKey,
+    ::testing::Values(
+        TNavigationCase{"Left", "ab c^d|\n|ef gh", Qt::Key_Left, kNone, "ab ^cd|\n|ef gh"},
+        TNavigationCase{"ShiftLeft", "ab c^d|\n|ef gh", Qt::Key_Left, kShift, "ab ^]c[d|\n|ef gh"},
+        TNavigationCase{"CtrlLeftFromTheEnd", "ab cd^|\n|ef", Qt::Key_Left, kCtrl, "ab ^cd|\n|ef"},
+        TNavigationCase{"CtrlLeftOverATrailingSpace", "ab cd ^", Qt::Key_Left, kCtrl, "ab ^cd "},
+        TNavigationCase{"ShiftCtrlLeft", "ab cd^", Qt::Key_Left, kShiftCtrl, "ab ^]cd["},
+        TNavigationCase{"LeftAcrossABreak", "ab|\n|^cd", Qt::Key_Left, kNone, "ab|^\n|cd"},
+        TNavigationCase{"Right", "a^b cd", Qt::Key_Right, kNone, "ab^ cd"},
+        TNavigationCase{"RightOverASurrogatePair", "a^\xF0\x9F\x98\x80" "b", Qt::Key_Right, kNone,
+                        "a\xF0\x9F\x98\x80^b"},
+        TNavigationCase{"ShiftRight", "a^b cd", Qt::Key_Right, kShift, "a[b^] cd"},
+        TNavigationCase{"CtrlRightInsideTheFirstWord", "f^oo bar", Qt::Key_Right, kCtrl, "foo ^bar"},
+        TNavigationCase{"ShiftCtrlRight", "f^oo bar", Qt::Key_Right, kShiftCtrl, "f[oo ^]bar"},
+        TNavigationCase{"RightAcrossABreak", "ab^|\n|cd", Qt::Key_Right, kNone, "ab|\n|^cd"},
+        TNavigationCase{"Home", "ab cd^|\n|ef", Qt::Key_Home, kNone, "^ab cd|\n|ef"},
+        TNavigationCase{"ShiftHome", "ab cd^|\n|ef", Qt::Key_Home, kShift, "^]ab cd[|\n|ef"},
+        TNavigationCase{"CtrlHome", "ab|\n|cd^", Qt::Key_Home, kCtrl, "^ab|\n|cd"},
+        TNavigationCase{"ShiftCtrlHome", "ab|\n|cd^", Qt::Key_Home, kShiftCtrl, "^]ab|\n|cd["},
+        TNavigationCase{"End", "^ab cd|\n|ef", Qt::Key_End, kNone, "ab cd|^\n|ef"},
+        TNavigationCase{"ShiftEnd", "^ab cd|\n|ef", Qt::Key_End, kShift, "[ab cd^]|\n|ef"},
+        TNavigationCase{"CtrlEnd", "^ab|\n|cd", Qt::Key_End, kCtrl, "ab|\n|cd^"},
+        TNavigationCase{"ShiftCtrlEnd", "^ab|\n|cd", Qt::Key_End, kShiftCtrl, "[ab|\n|cd^]"},
+        TNavigationCase{"Up", "ab|\n|c^d", Qt::Key_Up, kNone, "a^b|\n|cd"},
+        TNavigationCase{"UpOnTheFirstLineDoesNothing", "a^b|\n|cd", Qt::Key_Up, kNone, "a^b|\n|cd"},
+        TNavigationCase{"ShiftUp", "ab|\n|c^d", Qt::Key_Up, kShift, "a^]b|\n|c[d"},
+        TNavigationCase{"Down", "a^b|\n|cd", Qt::Key_Down, kNone, "ab|\n|c^d"},
+        TNavigationCase{"ShiftDown", "a^b|\n|cd", Qt::Key_Down, kShift, "a[b|\n|c^]d"},
+        TNavigationCase{"PageUpWithoutScrollingGoesToTheTop", "ab|\n|cd^", Qt::Key_PageUp, kNone, "^ab|\n|cd"},
+        TNavigationCase{"PageDownWithoutScrollingGoesToTheEnd", "^ab|\n|cd", Qt::Key_PageDown, kNone, "ab|\n|cd^"},
+        TNavigationCase{"ShiftPageDown", "^ab|\n|cd", Qt::Key_PageDown, kShift, "[ab|\n|cd^]"},
+        TNavigationCase{"InsertAloneDoesNothing", "a^b", Qt::Key_Insert, kNone, "a^b"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TKeyboardTest, EndOnAWrappedLineStopsAtTheVisualLineEnd) {
+  Load("^" + std::string(60, 'w') + " " + std::string(10, 'v'));
+  Key(Qt::Key_End);
+  EXPECT_TRUE(Editor().Caret().EndOfLine);
+  EXPECT_LT(Editor().Caret().CharIndex(), 70);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Editor().Caret().CharIndex(), 0);
+}
+
+TEST_F(TKeyboardTest, CtrlAltAndShiftCtrlLettersAreNoShortcuts) {
+  Load("a^b");
+  Key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  Key(Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_FALSE(Editor().HasSelection());
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Show(), "[a^b]");
+}
+
+TEST_F(TKeyboardTest, UndoAndRedoByKeys) {
+  Load("ab^");
+  Type("cd");
+  Key(Qt::Key_Return);
+  Type("ef");
+  EXPECT_EQ(Show(), "abcd|\n|ef^");
+  int changes = 0;
+  Editor().OnChange = [&] { ++changes; };
+  // Typing and Enter without a caret move between them are one step.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "ab");
+  EXPECT_EQ(changes, 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "ab");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "abcd|\n|ef");
+  std::string problem;
+  EXPECT_TRUE(Editor().Check(&problem)) << problem;
+}
+
+TEST_F(TKeyboardTest, ReadOnlyTakesNoKeysButTheCopyShortcut) {
+  Load("ab|\n|c^d");
+  Editor().ReadOnly = true;
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace, Qt::Key_Delete})
+    Key(key);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Type("xy");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Show(), "ab|\n|c^d");
+}
+
+TEST_F(TKeyboardTest, CaretAndSelectionEventsFireOnlyWhenTheyMoved) {
+  Load("a^b");
+  int caretChanges = 0;
+  int selectionChanges = 0;
+  Editor().OnCaretChanged = [&] { ++caretChanges; };
+  Editor().OnSelectionChanged = [&] { ++selectionChanges; };
+  Key(Qt::Key_Right);
+  EXPECT_EQ(caretChanges, 1);
+  Key(Qt::Key_Up);  // first line: nothing moves
+  EXPECT_EQ(caretChanges, 1);
+  const int before = selectionChanges;
+  Key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_GT(selectionChanges, before);
+}
+
+TEST_F(TKeyboardTest, TheCaretStopsBlinkingWhileAKeyIsHeld) {
+  Load("ab^");
+  EXPECT_TRUE(Widget.CaretTimer().isActive());
+  QTest::keyPress(&Widget, Qt::Key_Left);
+  EXPECT_FALSE(Widget.CaretTimer().isActive());
+  EXPECT_TRUE(Editor().FDoCaret);
+  QTest::keyRelease(&Widget, Qt::Key_Left);
+  EXPECT_TRUE(Widget.CaretTimer().isActive());
+  EXPECT_EQ(Widget.CaretTimer().interval(), 500);
+}
+
+}  // namespace
+}  // namespace kest::testing
