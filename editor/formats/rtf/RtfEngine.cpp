@@ -45,7 +45,15 @@ int TFontTable::IndexOf(const std::u16string& name) {
 std::u16string TFontTable::Text() const {
   if (FNames.empty()) return {};
   std::u16string s = u"{\\fonttbl";
-  for (size_t i = 0; i < FNames.size(); ++i) s += u"{\\f" + RtfNumber(static_cast<long long>(i)) + u"\\fnil " + FNames[i] + u";}";
+  for (size_t i = 0; i < FNames.size(); ++i) {
+    // Characters that would end the entry or the table are escaped.
+    std::u16string name = FNames[i];
+    ReplaceAll(name, u"\\", u"\\\\");
+    ReplaceAll(name, u"{", u"\\{");
+    ReplaceAll(name, u"}", u"\\}");
+    ReplaceAll(name, u";", u"\\'3b");
+    s += u"{\\f" + RtfNumber(static_cast<long long>(i)) + u"\\fnil " + name + u";}";
+  }
   return s + u"}";
 }
 

@@ -76,7 +76,9 @@ TRtfReadResult TRtfReader::Read() {
         break;
       case TRtfTokenKind::tkHex: {
         const char byte = static_cast<char>(token.Byte);
-        TextBytes(std::string_view(&byte, 1));
+        // An escaped byte of a font name is part of the name, even a ";".
+        if (State().Dest == TRtfDest::rdFontTable && FFontEntry >= 0 && FSkip == 0) FFontName += byte;
+        else TextBytes(std::string_view(&byte, 1));
         break;
       }
       case TRtfTokenKind::tkText:

@@ -66,6 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundTripCase{"LinkAtTheEnd", "see |{url:mailto:me@example.com}me"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(RtfRoundTripFontTest, FontNamesWithRtfCharactersSurvive) {
+  TTestEditor source;
+  SetUpEditor(source);
+  source.AddText(u"odd")->Font.Name = u"A{b};c\\d}";
+  source.AddText(u" plain");
+  TTestEditor target;
+  SetUpEditor(target);
+  ASSERT_TRUE(InsertAsRTF(target, ContentAsRTF(source)).Ok());
+  ASSERT_EQ(target.ElementCount(), 2);
+  EXPECT_EQ(target.ElementAt(0)->Font.Name, u"A{b};c\\d}");
+  EXPECT_EQ(target.ElementAt(1)->Text, u" plain");
+}
+
 TEST(RtfRoundTripListTest, ListsKeepTheirItemsAndTypes) {
   TTestEditor source;
   SetUpEditor(source);
