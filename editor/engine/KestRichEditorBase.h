@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,16 @@ namespace kest {
 
 // How formatting extends an empty selection.
 enum class TSelectionType : uint8_t { stDefault, stWord, stLine, stSingle };
+// One entry of the names and values Merge fills merge fields from; a
+// picture, when present, is inserted before the field.
+struct TMergeValue {
+  std::u16string Name;
+  std::u16string Value;
+  std::optional<TGDIPPicture> Picture;
+};
+using TMergeValues = std::vector<TMergeValue>;
+// One character formatting command (defined where the commands live).
+struct TFormatCommand;
 // Caret targets of SetCaret.
 enum class TCaretPos : uint8_t { cpBeginDoc, cpEndDoc };
 // How the HTML writer emits pictures: files in a folder, inline data, content
@@ -275,6 +286,111 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Gives every list item of element's list but the first its line break.
   void RepairListBreaks(TREElement* element);
 
+  // --- selection formatting (EditorFormatting.cpp, EditorFormatQueries.cpp,
+  // EditorParagraphs.cpp, EditorLists.cpp, EditorMergeFields.cpp) ---
+  // A command applies to the selection. With nothing selected and
+  // SelectionType stWord it applies to the word around the caret, and with
+  // the caret at a word's edge (or nothing to split) to the default typing
+  // state: the control's Font and Color, the baseline and the alignment the
+  // next typed text takes (IsDefaultChanged then reports true until the
+  // selection changes). Element-changing commands record one undo step.
+  void SetSelectionBold(bool doBold);
+  void SetSelectionItalic(bool doItalic);
+  void SetSelectionUnderline(bool doUnderline);
+  void SetSelectionStrikeOut(bool doStrikeOut);
+  void SetSelectionSubscript(bool doSubScript);
+  void SetSelectionSuperscript(bool doSuperScript);
+  // clNone stands for the typing colour (text) or the control's Color
+  // (background); system colours are resolved.
+  void SetSelectionColor(TColor aColor);
+  void SetSelectionBkColor(TColor aColor);
+  void SetSelectionFontName(const std::u16string& aName);
+  void SetSelectionFontSize(int aSize);
+  void SetSelectionFontCharset(TFontCharset aCharset);
+  // The case text is shown in (the text itself keeps its letters).
+  void SetSelectionUppercase(bool doUppercase);
+  void SetSelectionLowercase(bool doLowercase);
+  void SetSelectionNoCase(bool doNoCase);
+  // These four apply to a selection only (no word, no typing state).
+  void SetSelectionLine(bool doLine);
+  void SetSelectionHint(const std::u16string& aHint);
+  void SetSelectionHyperlink(const std::u16string& aURL);
+  void SetSelectionHighlight();
+  // Marks (or unmarks) the selected text runs as a spelling error.
+  void SetSelectionAttribute(bool aError);
+  // A whole font and colours for the selection; clNone colours are kept
+  // where a run is cut out of a longer one.
+  void SetSelectionAttribute(const TFont& aFont, TColor aColor, TColor bkColor = clNone);
+  void SetSelectionAttribute(const std::u16string& aFontName, int aFontSize, TFontStyles aFontStyle, TColor aColor,
+                             TColor bkColor = clNone);
+  // The paragraph at the caret, or every selected element.
+  void SetSelectionAttribute(TAlignment aAlignment);
+  // Left indent changed by aIndent (may be negative) or set to aIndentPos,
+  // never below a list's bullet indent; the list's bullet and start marker
+  // move with their first item.
+  void SetSelectionIndent(int aIndent);
+  void SetSelectionIndentPos(int aIndentPos);
+  void SetSelectionRightIndent(int aIndent);
+  [[nodiscard]] bool CanUnindent();
+  // Makes the selected paragraphs a list; inside a list of the same type the
+  // list is removed, of another type it is retyped.
+  void SetSelectionBullets(TBulletType aType);
+  void SetSelectionBullets(TBulletType aType, const std::u16string& aFontName);
+  // With a selection the whole list at the caret is dissolved; without one
+  // only the caret's item leaves the list, which is cut in two around it.
+  void RemoveSelectionBullets();
+  // Toolbar queries: the format at the caret (not over the whole selection),
+  // or the default typing state while it was changed.
+  [[nodiscard]] std::u16string GetSelectionFontName() const;
+  [[nodiscard]] int GetSelectionFontSize() const;
+  [[nodiscard]] TColor GetSelectionTextColor() const;
+  [[nodiscard]] TColor GetSelectionBkColor() const;
+  [[nodiscard]] int GetSelectionIndent() const;
+  [[nodiscard]] int GetSelectionRightIndent() const;
+  [[nodiscard]] TBulletType GetSelectionBullet() const;
+  [[nodiscard]] bool IsSelectionBold() const;
+  [[nodiscard]] bool IsSelectionItalic() const;
+  [[nodiscard]] bool IsSelectionUnderline() const;
+  [[nodiscard]] bool IsSelectionStrikeOut() const;
+  [[nodiscard]] bool IsSelectionSubscript() const;
+  [[nodiscard]] bool IsSelectionSuperscript() const;
+  [[nodiscard]] bool IsSelectionUppercase() const;
+  [[nodiscard]] bool IsSelectionLowercase() const;
+  [[nodiscard]] bool IsSelectionLeft() const;
+  [[nodiscard]] bool IsSelectionCenter() const;
+  [[nodiscard]] bool IsSelectionRight() const;
+  // The default typing state was changed by a command; the control clears
+  // it whenever the selection changes.
+  [[nodiscard]] bool IsDefaultChanged() const noexcept { return FDefaultChanged; }
+  void SetDefaultChanged(bool value) noexcept { FDefaultChanged = value; }
+  // Collects the elements a command applies to (SelectionElements),
+  // splitting text runs in the document so that the collected pieces hold
+  // exactly the selected characters; the selection then runs forward over
+  // them. mode says what an empty selection stands for. Public for the
+  // writers, which save a selection as whole elements.
+  void SplitSelection(TSelectionType mode);
+  [[nodiscard]] const std::vector<TREElement*>& SelectionElements() const noexcept { return FSelectionElements; }
+  // Highlights every match of aText; false when there is none.
+  bool Highlight(const std::u16string& aText, bool matchCase);
+  void UnHighlight();
+  // Merge fields: a text run with a MergeRef, shown between guillemets.
+  void SetSelectionMergeField(const std::u16string& aMergeName);
+  // Every field name in document order, repeats included.
+  void GetMergeFields(std::vector<std::u16string>& aList) const;
+  // Fills the fields from namesAndValues (names compare without case; an
+  // entry with a picture inserts it before the field); fields not named
+  // there are offered to OnMergeField. The document with its fields is kept
+  // until UnMerge, which brings it back (dropping edits of the merged one).
+  virtual void Merge(const TMergeValues& namesAndValues);
+  void UnMerge();
+  [[nodiscard]] bool IsMerged() const noexcept { return FIsMerged; }
+  // Asked for a field missing from the names: set mergeValue, or doMerge
+  // false to leave the field as it is.
+  std::function<void(const std::u16string& mergeName, std::u16string& mergeValue, bool& doMerge)> OnMergeField;
+  // After wholesale changes: re-measures, repaints the whole view at once
+  // and scrolls the caret into view.
+  virtual void UpdateAndScrollToCaret();
+
   // --- undo and redo ---
   void PushUndo();
   void Undo();
@@ -526,6 +642,32 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   bool DeleteSelectionContent();
   // The typing text colour: the colour of the typing font.
   [[nodiscard]] TColor GetTextColor() const { return GetDefaultFont().Color; }
+
+  // --- selection formatting: the shared steps ---
+  // Gives every bullet of the caret's list the type aType.
+  void ChangeListType(TBulletType aType);
+  void RemoveBullets();
+  // The first bullet of the list holding element; nil outside a list.
+  [[nodiscard]] TBulletElement* FindListBullet(const TREElement* element) const;
+  virtual void DoMergeField(const std::u16string& mergeName, std::u16string& mergeValue, bool& doMerge);
+  // Runs one command of the character formatting family (EditorFormatting.cpp);
+  // true when it changed elements rather than the default typing state.
+  bool ApplyFormat(const TFormatCommand& command);
+  // Renumbers the lists of the collected bullets (their font changed).
+  void NumberCollectedBullets();
+  // The element whose format the toolbar queries report: the caret's, or
+  // nil for the default typing state.
+  [[nodiscard]] const TREElement* FormatSource() const;
+  // The indent commands' collection: the caret's element or the selection,
+  // with the bullet and start marker of a list item it begins.
+  void CollectIndentTargets();
+  // Gives every collected element the left indent indentOf(its indent).
+  void ChangeLeftIndents(const std::function<int(int)>& indentOf);
+  // Makes a list of the collected paragraphs (SetSelectionBullets).
+  void MakeListOfCollection(TBulletType aType, const std::u16string& aFontName);
+  // Removes a list marker or bullet without handing its indent on.
+  void RemoveListPart(TREElement* element);
+  bool FIsMerged = false;
 
   // Word services the typing path calls; until they exist they do nothing.
   // Replaces the space-bounded word before the caret (and the typed space

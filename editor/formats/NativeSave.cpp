@@ -68,34 +68,43 @@ void SaveSelectionToStream(TKestRichEditorBase& editor, TByteStream& stream) {
   TMemoState state;
   FillMemoState(editor, state);
   WriteStateRecord(stream, state);
-  const TContext& context = editor.Context();
+  if (!editor.HasSelection()) return;
   const TSelection& selection = editor.Selection();
-  int from = context.IndexOf(selection.FromElement());
-  int fromChar = selection.FromChar();
-  int to = context.IndexOf(selection.ToElement());
-  int toChar = selection.ToChar();
-  if (from < 0 || to < 0) return;
-  if (from > to || (from == to && fromChar > toChar)) {
-    std::swap(from, to);
-    std::swap(fromChar, toChar);
+  if (selection.FromElement() == nullptr || selection.ToElement() == nullptr) return;
+  // The runs at the selection's two ends are split in the document, so the
+  // stream holds whole elements. Saving is no edit: the modified flag, the
+  // caret's end of the selection and its direction stay as they were.
+  const bool wasModified = editor.Modified();
+  const bool backward = !editor.IsSelectionForward();
+  const TCaret& caret = editor.Caret();
+  const bool noCaret = caret.Element == nullptr;
+  const bool caretAtTo = caret.Element == selection.ToElement() && caret.CharIndex() == selection.ToChar();
+  const bool caretAtFrom = caret.Element == selection.FromElement() && caret.CharIndex() == selection.FromChar();
+  editor.SplitSelection(TSelectionType::stDefault);
+  TREElement* first = selection.FromElement();
+  const int firstChar = selection.FromChar();
+  TREElement* last = selection.ToElement();
+  const int lastChar = selection.ToChar();
+  if (backward) {
+    editor.Selection().SetFrom(last, lastChar);
+    editor.Selection().SetTo(first, firstChar);
   }
-  // Copies of the selected elements; the runs at the two ends keep only
-  // their selected characters, and the document itself is left as it is.
-  for (int i = from; i <= to; ++i) {
-    const TREElement& source = *context.Content[static_cast<size_t>(i)];
-    std::unique_ptr<TREElement> copy = source.Clone();
-    copy->Assign(source);
-    if (IsText(&source)) {
-      const int length = static_cast<int>(source.Text.size());
-      const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
-      const int end = i == to ? std::clamp(toChar, begin, length) : length;
-      if ((i == from || i == to) && begin == end) continue;
-      copy->Text = source.Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-    } else if ((i == from && fromChar >= 1 && from != to) || (i == to && toChar <= 0)) {
-      continue;  // the selection only touches the element
+  if (noCaret) {
+    editor.Caret().MoveTo(nullptr, 0);
+  } else if (caretAtTo != caretAtFrom) {
+    const bool atLast = caretAtTo != backward;
+    editor.Caret().MoveTo(atLast ? last : first, atLast ? lastChar : firstChar);
+  }
+  editor.SetModified(wasModified);
+  for (TREElement* element : editor.SelectionElements()) {
+    // A non-text element the selection only touches (starting after it or
+    // ending before it) is not part of it.
+    if (!IsText(element) && first != last &&
+        ((element == first && firstChar >= 1) || (element == last && lastChar <= 0))) {
+      continue;
     }
-    WriteClassRecord(stream, copy->CN());
-    WriteElementRecord(stream, *copy);
+    WriteClassRecord(stream, element->CN());
+    WriteElementRecord(stream, *element);
   }
 }
 

@@ -144,7 +144,7 @@ TEST(ElementTest, TextAssignCopiesAttributesAndResolvesSystemColours) {
   text.Line = true;
   TTextElement copy;
   copy.Assign(*source);
-  EXPECT_EQ(testing::Describe(copy), "{i}{err}{indent:7}{color:16777215}{url:http://x}abc");
+  EXPECT_EQ(testing::Describe(copy), "{i}{err}{indent:7}{color:16777215}{url:http://x}{lower}{rule}abc");
   EXPECT_EQ(copy.Color, ColorToRGB(clWindow));
   EXPECT_EQ(copy.StyleTag, 2);
   EXPECT_TRUE(copy.Line);

@@ -313,14 +313,35 @@ TEST_F(NativeLoadTest, InsertSelectionReplacesTheSelectionAndScalesAnFmxStream) 
 
 TEST_F(NativeLoadTest, SelectionStreamHoldsTheSelectedCharactersOnly) {
   LoadExplicit(Source, "hello|\n|world");
+  // A backward selection with the caret at its To end.
   Source.Selection().SetFrom(Source.ElementAt(2), 2);
   Source.Selection().SetTo(Source.ElementAt(0), 3);
+  Source.Caret().MoveTo(Source.ElementAt(0), 3);
+  Source.SetModified(false);
   TByteStream stream;
   SaveSelectionToStream(Source, stream);
   stream.SetPosition(0);
   ASSERT_TRUE(LoadFromStream(Target, stream).Ok());
   EXPECT_EQ(Content(Target), Expected("lo|\n|wo"));
-  EXPECT_EQ(Content(Source), Expected("hello|\n|world"));
+  // The runs at the selection's ends are split in the document so that the
+  // stream holds whole elements; the text, the caret's place, the
+  // selection's direction and the modified flag stay.
+  EXPECT_EQ(Content(Source), Expected("hel|lo|\n|wo|rld"));
+  EXPECT_FALSE(Source.Modified());
+  EXPECT_TRUE(Source.Selection().FromElement() == Source.ElementAt(3) && Source.Selection().FromChar() == 2);
+  EXPECT_TRUE(Source.Selection().ToElement() == Source.ElementAt(1) && Source.Selection().ToChar() == 0);
+  EXPECT_TRUE(Source.Caret().Element == Source.ElementAt(1) && Source.Caret().CharIndex() == 0);
+}
+
+TEST_F(NativeLoadTest, SelectionStreamLeavesOutElementsTheSelectionOnlyTouches) {
+  LoadExplicit(Source, "a|\n|b|<pic:4x4>|c");
+  Source.Selection().SetFrom(Source.ElementAt(1), 1);  // after the break
+  Source.Selection().SetTo(Source.ElementAt(3), 0);    // before the picture
+  TByteStream stream;
+  SaveSelectionToStream(Source, stream);
+  stream.SetPosition(0);
+  ASSERT_TRUE(LoadFromStream(Target, stream).Ok());
+  EXPECT_EQ(Content(Target), Expected("b"));
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ void ApplyAttribute(TREElement& e, const std::string& name, const std::string& v
   else if (name == "merge") e.MergeRef = FromUtf8(value);
   else if (name == "font") e.Font.Name = FromUtf8(value);
   else if (name == "size") e.Font.SetSize(std::stoi(value));
+  else if (name == "upper") dynamic_cast<TTextElement&>(e).StyleTag = 1;
+  else if (name == "lower") dynamic_cast<TTextElement&>(e).StyleTag = 2;
+  else if (name == "rule") dynamic_cast<TTextElement&>(e).Line = true;
+  else if (name == "hint") e.Hint = FromUtf8(value);
   else if (!name.empty()) throw std::invalid_argument("unknown attribute " + name);
 }
 
@@ -174,20 +178,26 @@ std::string ShowWithCaret(const TKestRichEditorBase& editor) {
       if (editor.Selection().FromElement() == &e) marks.emplace_back(editor.Selection().FromChar(), '[');
       if (editor.Selection().ToElement() == &e) marks.emplace_back(editor.Selection().ToChar(), ']');
     }
-    // Right to left, so earlier offsets stay valid.
-    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [index, kind] : marks) {
-      size_t offset = 0;
-      if (IsText(&e)) {
-        const std::string text = ToUtf8(e.Text);
-        const size_t prefix = token == "{}" ? 2 : token.size() - text.size();
+    if (IsText(&e)) {
+      // Left to right, each marker shifting the ones after it; markers at
+      // one index show in the order start, caret, end.
+      auto rank = [](char kind) { return kind == '[' ? 0 : kind == '^' ? 1 : 2; };
+      std::stable_sort(marks.begin(), marks.end(), [&rank](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : rank(a.second) < rank(b.second);
+      });
+      const size_t prefix = token == "{}" ? 2 : token.size() - ToUtf8(e.Text).size();
+      size_t shift = 0;
+      for (const auto& [index, kind] : marks) {
         const size_t cut = std::min(static_cast<size_t>(std::max(index, 0)), e.Text.size());
-        offset = prefix + ToUtf8(e.Text.substr(0, cut)).size();
-      } else {
-        const size_t brace = token.rfind('}');
-        offset = index == 0 ? (brace == std::string::npos ? 0 : brace + 1) : token.size();
+        token.insert(prefix + ToUtf8(e.Text.substr(0, cut)).size() + shift++, 1, kind);
       }
-      token.insert(offset, 1, kind);
+    } else {
+      // Right to left, so earlier offsets stay valid.
+      std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      for (const auto& [index, kind] : marks) {
+        const size_t brace = token.rfind('}');
+        token.insert(index == 0 ? (brace == std::string::npos ? 0 : brace + 1) : token.size(), 1, kind);
+      }
     }
     if (i > 0) out += '|';
     out += token;
@@ -231,6 +241,12 @@ std::string Describe(const TREElement& e) {
   if (!e.MergeRef.empty()) out += "{merge:" + ToUtf8(e.MergeRef) + "}";
   if (e.Font.Name != defaults.Name) out += "{font:" + ToUtf8(e.Font.Name) + "}";
   if (e.Font.Height != defaults.Height) out += "{size:" + std::to_string(e.Font.Size()) + "}";
+  if (const auto* text = dynamic_cast<const TTextElement*>(&e)) {
+    if (text->StyleTag == 1) out += "{upper}";
+    if (text->StyleTag == 2) out += "{lower}";
+    if (text->Line) out += "{rule}";
+  }
+  if (!e.Hint.empty()) out += "{hint:" + ToUtf8(e.Hint) + "}";
   const std::u16string_view cn = e.CN();
   if (cn == u"TTextElement") {
     out += e.Text.empty() && out.empty() ? "{}" : ToUtf8(e.Text);

@@ -78,7 +78,9 @@ class TTestEditor : public TKestRichEditorBase {
 //   <table> <base> the other classes. Any element may start with attribute
 //   prefixes: {b} {i} {u} {s} {err} {hl} {sub} {sup} {center} {right}
 //   {indent:N} {color:N} {textcolor:N} {url:X} {merge:X} {font:Name}
-//   {size:N} (numbers decimal). An empty text run is {}.
+//   {size:N} {upper} {lower} {rule} {hint:X} (numbers decimal; {upper},
+//   {lower} and {rule} are the case a run shows and its ruled line). An
+//   empty text run is {}.
 // Example: "{b}ab|\n|{i}cd".
 std::unique_ptr<TREElement> ParseElement(const std::string& token);
 void AppendDocument(TContext& context, const std::string& notation);
