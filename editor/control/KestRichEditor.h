@@ -179,8 +179,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   void StartCaretTimer();
   void StopCaretTimer();
 
-  // Seams filled by the clipboard, drag and drop and selection formatting
-  // as they come; until then they do nothing.
+  // Seams filled by the clipboard and drag and drop as they come; until
+  // then they do nothing.
   virtual void CopySelectionToClipboard() {}
   virtual void CopyPictureToClipboard(TPictureElement& /*picture*/) {}
   virtual void PasteFromClipboard() {}

@@ -1,5 +1,5 @@
 // The control's link to its window: services, the caret blink timer, focus,
-// the input method's composition, and the seams formatting fills.
+// the input method's composition, and the formatting shortcuts.
 #include "KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 
@@ -104,8 +104,15 @@ TRect TKestRichEditor::CaretRect() const {
   return {x, y, x + 1, y + height};
 }
 
-void TKestRichEditor::ToggleSelectionStyle(TFontStyle) {}
+void TKestRichEditor::ToggleSelectionStyle(TFontStyle style) {
+  switch (style) {
+    case TFontStyle::fsBold: SetSelectionBold(!IsSelectionBold()); break;
+    case TFontStyle::fsItalic: SetSelectionItalic(!IsSelectionItalic()); break;
+    case TFontStyle::fsUnderline: SetSelectionUnderline(!IsSelectionUnderline()); break;
+    case TFontStyle::fsStrikeOut: break;
+  }
+}
 
-void TKestRichEditor::AlignSelection(TAlignment) {}
+void TKestRichEditor::AlignSelection(TAlignment alignment) { SetSelectionAttribute(alignment); }
 
 }  // namespace kest

@@ -167,6 +167,46 @@ TEST_F(TKeyboardTest, CtrlAltAndShiftCtrlLettersAreNoShortcuts) {
   EXPECT_EQ(Show(), "[a^b]");
 }
 
+struct TShortcutCase {
+  const char* Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  bool AllowFormatShortCuts;
+  std::string After;
+};
+
+class FormatShortcut : public TEditorInputTest, public ::testing::WithParamInterface<TShortcutCase> {};
+
+TEST_P(FormatShortcut, FormatsTheSelectionOnlyWithExactlyCtrl) {
+  Load("a[bc]^d");
+  Editor().AllowFormatShortCuts = GetParam().AllowFormatShortCuts;
+  Key(GetParam().Key, GetParam().Modifiers);
+  EXPECT_EQ(Describe(Editor().Context().Content), GetParam().After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormatShortcut,
+    ::testing::Values(TShortcutCase{"CtrlB", Qt::Key_B, kCtrl, true, "a|{b}bc|d"},
+                      TShortcutCase{"CtrlI", Qt::Key_I, kCtrl, true, "a|{i}bc|d"},
+                      TShortcutCase{"CtrlU", Qt::Key_U, kCtrl, true, "a|{u}bc|d"},
+                      TShortcutCase{"CtrlE", Qt::Key_E, kCtrl, true, "{center}abcd"},
+                      TShortcutCase{"CtrlR", Qt::Key_R, kCtrl, true, "{right}abcd"},
+                      TShortcutCase{"CtrlL", Qt::Key_L, kCtrl, true, "abcd"},
+                      TShortcutCase{"CtrlAltBIsNoShortcut", Qt::Key_B, kCtrl | Qt::AltModifier, true, "abcd"},
+                      TShortcutCase{"ShiftCtrlBIsNoShortcut", Qt::Key_B, kShiftCtrl, true, "abcd"},
+                      TShortcutCase{"SwitchedOff", Qt::Key_B, kCtrl, false, "abcd"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TKeyboardTest, CtrlBTwiceTakesBoldAwayAgain) {
+  Load("a[bc]^d");
+  Key(Qt::Key_B, Qt::ControlModifier);
+  Key(Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(Editor().IsSelectionBold());
+  Key(Qt::Key_E, Qt::ControlModifier);
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(Editor().ElementAt(0)->Alignment, taLeftJustify);
+}
+
 TEST_F(TKeyboardTest, UndoAndRedoByKeys) {
   Load("ab^");
   Type("cd");
