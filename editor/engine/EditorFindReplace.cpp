@@ -111,13 +111,19 @@ bool TKestRichEditorBase::SearchText(TREElement* start, int startOffset, bool re
   return true;
 }
 
+bool TKestRichEditorBase::WrapsToTop() const {
+  TREElement* last = LastElement();
+  return !FLastResult || FCaret.Element == nullptr || IndexOfElement(FCaret.Element) < 0 ||
+         (FCaret.Element == last && FCaret.CharIndex() >= EndIndexOf(last));
+}
+
+// Starting again at the top, a match on the document's first character
+// counts: only a match right at a caret the user placed is passed over.
 bool TKestRichEditorBase::Find(const std::u16string& text, bool matchCase) {
   if (IsEmpty() || text.empty()) return false;
-  TREElement* last = LastElement();
-  if (!FLastResult || FCaret.Element == nullptr || IndexOfElement(FCaret.Element) < 0 ||
-      (FCaret.Element == last && FCaret.CharIndex() >= EndIndexOf(last)))
-    FCaret.MoveTo(FirstElement(), 0);
-  FLastResult = SearchText(FCaret.Element, FCaret.CharIndex() + 1, false, matchCase, FReplaceText, text);
+  const bool wrap = WrapsToTop();
+  if (wrap) FCaret.MoveTo(FirstElement(), 0);
+  FLastResult = SearchText(FCaret.Element, wrap ? 0 : FCaret.CharIndex() + 1, false, matchCase, FReplaceText, text);
   return FLastResult;
 }
 
@@ -134,11 +140,9 @@ bool TKestRichEditorBase::FindNext() {
 
 bool TKestRichEditorBase::Replace(const std::u16string& text, const std::u16string& replacement, bool matchCase) {
   if (IsEmpty() || text.empty()) return false;
-  TREElement* last = LastElement();
-  if (!FLastResult || FCaret.Element == nullptr || IndexOfElement(FCaret.Element) < 0 ||
-      (FCaret.Element == last && FCaret.CharIndex() >= EndIndexOf(last)))
-    FCaret.MoveTo(FirstElement(), 0);
-  FLastResult = SearchText(FCaret.Element, FCaret.CharIndex() + 1, true, matchCase, replacement, text);
+  const bool wrap = WrapsToTop();
+  if (wrap) FCaret.MoveTo(FirstElement(), 0);
+  FLastResult = SearchText(FCaret.Element, wrap ? 0 : FCaret.CharIndex() + 1, true, matchCase, replacement, text);
   return FLastResult;
 }
 

@@ -9,12 +9,6 @@ namespace kest {
 
 namespace {
 
-// Space, semicolon, full stop, comma, colon, exclamation and question
-// marks, quotation mark and hyphen-minus end a word for auto-correct.
-bool IsWordDelimiter(std::u16string_view s) {
-  return s.size() == 1 && std::u16string_view(u" ;.,:!?\"-").find(s[0]) != std::u16string_view::npos;
-}
-
 // Pieces that each end after a space (the last one possibly without).
 std::vector<std::u16string> SplitAfterSpaces(const std::u16string& value) {
   std::vector<std::u16string> pieces;
@@ -174,8 +168,9 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
           FCaret.SetCharIndex(static_cast<int>(index) + typed);
           CaretToSelection();
           FLastInsertElement = run;
-          if (isSpace) ReplaceEmoticonWord(true);
-          if (delimiter && !afterDelimiter) {
+          // A word that became an emoticon is no word to correct or report.
+          const bool emoticon = isSpace && ReplaceEmoticonWord(true);
+          if (delimiter && !afterDelimiter && !emoticon) {
             AutoCorrectWord();
             FireEnterWord();
             if (isSpace && IndexOfElement(run) >= 0) linkEnded = EndLinkAtTypedSpace(*run);
@@ -211,8 +206,8 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
           FCaret.MoveTo(added, typed);
           FLastInsertElement = added;
         }
-        if (isSpace) ReplaceEmoticonWord(true);
-        if (delimiter) {
+        const bool emoticon = isSpace && ReplaceEmoticonWord(true);
+        if (delimiter && !emoticon) {
           AutoCorrectWord();
           FireEnterWord();
         }

@@ -56,6 +56,30 @@ std::u16string TKestRichEditorBase::CheckNextWord() {
   return word;
 }
 
+void TKestRichEditorBase::SetSelectionError(bool doError) {
+  if (!HasTextSelection() || !DoModified()) return;
+  PushUndo();
+  // Splitting moves text between runs; the spell-check range keeps its
+  // characters, so stepping goes on after the word just marked.
+  const bool hasWord = FWord.FromElement() != nullptr && FWord.ToElement() != nullptr;
+  const int wordFrom = hasWord ? CharPosition(FWord.FromElement(), FWord.FromChar()) : 0;
+  const int wordTo = hasWord ? CharPosition(FWord.ToElement(), FWord.ToChar()) : 0;
+  SplitSelection(TSelectionType::stDefault);
+  for (TREElement* e : FSelectionElements)
+    if (auto* run = dynamic_cast<TTextElement*>(e)) run->Error = doError;
+  if (hasWord) {
+    TREElement* element = nullptr;
+    int index = 0;
+    PlaceOfPosition(wordFrom, true, element, index);
+    FWord.SetFrom(element, index);
+    PlaceOfPosition(wordTo, false, element, index);
+    FWord.SetTo(element, index);
+  }
+  FModified = true;
+  DoChange();
+  DoRefresh();
+}
+
 int TKestRichEditorBase::ErrorCount() const {
   return static_cast<int>(std::count_if(FContext.Content.begin(), FContext.Content.end(), [](const auto& e) {
     const auto* run = dynamic_cast<const TTextElement*>(e.get());

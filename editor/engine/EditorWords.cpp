@@ -92,6 +92,31 @@ std::u16string TKestRichEditorBase::GetWordAt(TREElement* element, int index, bo
   return word;
 }
 
+void TKestRichEditorBase::PlaceOfPosition(int position, bool after, TREElement*& element, int& index) const {
+  int a = 0;
+  for (const auto& e : FContext.Content) {
+    const int span = PositionSpan(*e);
+    const bool inside = after ? (a <= position && position < a + span) : (a < position && position <= a + span);
+    if (IsText(e.get()) && inside) {
+      element = e.get();
+      index = position - a;
+      return;
+    }
+    a += span;
+  }
+  a = 0;
+  for (const auto& e : FContext.Content) {
+    if (a == position) {
+      element = e.get();
+      index = 0;
+      return;
+    }
+    a += PositionSpan(*e);
+  }
+  element = LastElement();
+  index = EndIndexOf(element);
+}
+
 std::u16string TKestRichEditorBase::WordAtCaret() {
   int offset = 0;
   return GetWordAt(FCaret.Element, FCaret.CharIndex(), false, false, offset);

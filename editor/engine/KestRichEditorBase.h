@@ -669,27 +669,27 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void RemoveListPart(TREElement* element);
   bool FIsMerged = false;
 
-  // Word services the typing path calls; until they exist they do nothing.
+  // Word services the typing path calls.
   // Replaces the space-bounded word before the caret (and the typed space
   // when withSpace) by an emoticon of that name; true when it did.
-  virtual bool ReplaceEmoticonWord(bool /*withSpace*/) { return false; }
+  virtual bool ReplaceEmoticonWord(bool withSpace);
   // Auto-corrects the word just ended at the caret.
-  virtual void AutoCorrectWord() {}
+  virtual void AutoCorrectWord();
   // Reports the word just ended to OnEnterWord.
-  virtual void FireEnterWord() {}
+  virtual void FireEnterWord();
   // Asks the correction handlers about a run marked as an error; true when
   // a handler kept the mark.
-  virtual bool CorrectWordEvents(std::u16string& /*word*/) { return false; }
+  virtual bool CorrectWordEvents(std::u16string& word);
   // Takes a space typed at the end of a link out of it; true when it did.
-  virtual bool EndLinkAtTypedSpace(TTextElement& /*run*/) { return false; }
+  virtual bool EndLinkAtTypedSpace(TTextElement& run);
   // Makes the word at the caret a link when its run now reads as one.
-  virtual void MakeTypedLink(TTextElement& /*run*/, bool /*linkEnded*/) {}
+  virtual void MakeTypedLink(TTextElement& run, bool linkEnded);
   // Whether inserted text is cut into words so that links get their own runs,
   // and whether a piece reads as a link.
-  [[nodiscard]] virtual bool IsAutoLinkText(const std::u16string& /*value*/) const { return false; }
+  [[nodiscard]] virtual bool IsAutoLinkText(const std::u16string& value) const;
   // The word check of Enter before the caret; true when auto-correct is to
   // run after the break.
-  virtual bool CheckWordBeforeBreak() { return false; }
+  virtual bool CheckWordBeforeBreak();
   // Whether an emoticon picture of this name exists, and its size; the
   // control answers from its emoticon container.
   [[nodiscard]] virtual bool IsEmoticonName(const std::u16string& /*name*/) const { return false; }
@@ -699,6 +699,13 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // search as the last one.
   bool SearchText(TREElement* start, int startOffset, bool replace, bool matchCase, const std::u16string& replacement,
                   const std::u16string& text);
+  // The place of a character position: in the text run holding the
+  // character before it, or with after in the run holding the one after it;
+  // beside no text, the element starting there (else the document's end).
+  void PlaceOfPosition(int position, bool after, TREElement*& element, int& index) const;
+  // Whether Find and Replace start again at the top: after a failed one,
+  // in a new editor, and from the end of the document.
+  [[nodiscard]] bool WrapsToTop() const;
   // The last search and whether the last Find or Replace succeeded.
   std::u16string FFindText;
   std::u16string FReplaceText;

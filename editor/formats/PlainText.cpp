@@ -139,6 +139,8 @@ TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& f
   editor.ResetUndoRedo();
   editor.BeginUpdate();
   editor.AddMultiLineText(joined);
+  // Addresses in the text become links (while the editor recognises them).
+  editor.DetectURLs();
   editor.EndUpdate();
   editor.DoRefresh();
   return TStreamResult::Success(bytes.size());

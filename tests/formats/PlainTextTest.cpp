@@ -86,6 +86,21 @@ TEST_F(PlainTextTest, LoadingDetectsTheEncodingAndEndsEveryLineWithABreak) {
   EXPECT_FALSE(LoadFromTextFile(Editor, File("missing.txt")).Ok());
 }
 
+TEST_F(PlainTextTest, LoadingMakesAddressesLinks) {
+  WriteBytes(File("in.txt"), Ascii("one http://x.org two\nmailto:me@x.org"));
+  ASSERT_TRUE(LoadFromTextFile(Editor, File("in.txt")).Ok());
+  std::vector<std::pair<std::u16string, std::u16string>> runs;  // text, link
+  for (const auto& e : Editor.Context().Content)
+    if (IsText(e.get())) runs.emplace_back(e->Text, e->URL);
+  const std::vector<std::pair<std::u16string, std::u16string>> expected = {
+      {u"one ", u""}, {u"http://x.org", u"http://x.org"}, {u" two", u""},
+      {u"mailto:me@x.org", u"mailto:me@x.org"}, {u"", u""}};
+  EXPECT_EQ(runs, expected) << Describe(Editor.Context().Content);
+  Editor.URLAuto = TURLAuto::uOff;
+  ASSERT_TRUE(LoadFromTextFile(Editor, File("in.txt")).Ok());
+  EXPECT_EQ(Editor.ElementCount(), 4);
+}
+
 TEST_F(PlainTextTest, TextThroughTheNativeStreamKeepsEveryCharacter) {
   const std::u16string text = u"first line\r\nsecond \u00e9\u65e5\r\n\r\nlast\r\n";
   WriteBytes(File("in.txt"), EncodeText(text, TTextEncoding::teUTF8));
