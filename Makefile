@@ -19,6 +19,7 @@ test: deps
 bench: build
 	@build/bin/kest-bench
 	@build/bin/kest-rtf-bench
+	@build/bin/kest-html-bench
 	@build/bin/kest-keystroke-bench
 
 fuzz:
