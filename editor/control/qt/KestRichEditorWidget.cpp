@@ -77,6 +77,12 @@ void TKestRichEditorWidget::keyPressEvent(QKeyEvent* e) {
   FKeyModifiers.reset();
 }
 
+void TKestRichEditorWidget::resizeEvent(QResizeEvent* e) {
+  TScrollingControlWidget::resizeEvent(e);
+  Editor().UpdateSize();
+  Editor().DoRefresh();
+}
+
 void TKestRichEditorWidget::focusInEvent(QFocusEvent* e) {
   TScrollingControlWidget::focusInEvent(e);
   Editor().DoEnter();

@@ -36,6 +36,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // A new size re-measures the document and repaints it.
+  void resizeEvent(QResizeEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;

@@ -39,6 +39,8 @@ struct TEnterCase {
   Qt::KeyboardModifiers Modifiers;
   std::string After;
 };
+inline void PrintTo(const TEnterCase& row, std::ostream* os) { *os << row.Name; }
+
 
 class EnterKey : public TEditorInputTest, public ::testing::WithParamInterface<TEnterCase> {};
 
@@ -100,6 +102,8 @@ struct TNavigationCase {
   Qt::KeyboardModifiers Modifiers;
   std::string After;
 };
+inline void PrintTo(const TNavigationCase& row, std::ostream* os) { *os << row.Name; }
+
 
 class NavigationKey : public TEditorInputTest, public ::testing::WithParamInterface<TNavigationCase> {};
 
@@ -174,6 +178,8 @@ struct TShortcutCase {
   bool AllowFormatShortCuts;
   std::string After;
 };
+inline void PrintTo(const TShortcutCase& row, std::ostream* os) { *os << row.Name; }
+
 
 class FormatShortcut : public TEditorInputTest, public ::testing::WithParamInterface<TShortcutCase> {};
 

@@ -111,6 +111,8 @@ struct TLinkCase {
   Qt::KeyboardModifiers Modifiers;
   QStringList Opened;
 };
+inline void PrintTo(const TLinkCase& row, std::ostream* os) { *os << row.Name; }
+
 
 class LinkClick : public TMouseTest, public ::testing::WithParamInterface<TLinkCase> {};
 
