@@ -176,7 +176,7 @@ void TRtfReader::PictureDone(TRtfPictureProps& props) {
     if (goal > 0) size = TwipsToPixels(goal);
     else if (props.Kind == TKind::pkMetafile && pic > 0) size = pic / 25.3;
     if (scale > 0 && scale != 100) size = size * scale / 100;
-    return std::clamp(Round(size), 1, 32767);
+    return Round(std::clamp(size, 1.0, 32767.0));
   };
   auto element = std::make_unique<TPictureElement>();
   element->Font = CurrentFont();

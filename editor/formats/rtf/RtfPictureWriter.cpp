@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../../engine/Rounding.h"
 
 namespace kest {
 namespace {
@@ -47,6 +46,10 @@ void HexLines(std::string& out, const uint8_t* data, size_t size, size_t perLine
   }
 }
 
+// Halves to even, as every conversion to whole numbers here; wide enough
+// for any stored picture size.
+long long RoundLong(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // Fits w x h into the limits, keeping the aspect ratio.
@@ -65,7 +68,8 @@ std::u16string MetafileGroup(const std::vector<uint8_t>& bmp, int w, int h, int 
   const uint32_t bfSize = static_cast<uint32_t>(bmp.size());
   const uint32_t t = bfSize / 2 + 7;
   std::string s = "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\wmetafile8\\picw" +
-                  std::to_string(Round(pictureWidth * 25.3)) + "\\pich" + std::to_string(Round(pictureHeight * 25.3)) +
+                  std::to_string(RoundLong(pictureWidth * 25.3)) + "\\pich" +
+                  std::to_string(RoundLong(pictureHeight * 25.3)) +
                   "\\picbmp\\picbpp4\r\n";
   s += "010009000003";
   HexLE(s, t + 36, 4);
@@ -95,8 +99,8 @@ std::u16string MetafileGroup(const std::vector<uint8_t>& bmp, int w, int h, int 
 std::u16string BlipGroup(const TGDIPPicture& picture, int pictureWidth, int pictureHeight) {
   const char* kind = picture.Format() == TPictureFormat::pfPNG ? "\\pngblip" : "\\jpegblip";
   std::string s = std::string("{\\pict") + kind + "\\picw" + std::to_string(picture.Width()) + "\\pich" +
-                  std::to_string(picture.Height()) + "\\picwgoal" + std::to_string(pictureWidth * 15) +
-                  "\\pichgoal" + std::to_string(pictureHeight * 15) + "\r\n";
+                  std::to_string(picture.Height()) + "\\picwgoal" + std::to_string(pictureWidth * 15LL) +
+                  "\\pichgoal" + std::to_string(pictureHeight * 15LL) + "\r\n";
   HexLines(s, picture.Data().data(), picture.Data().size(), 64);
   s += "}\r\n";
   return Widen(s);

@@ -153,6 +153,7 @@ TEST(RtfReaderTest, PicturesKeepTheirBytesAndTakeGoalsAndScales) {
   EXPECT_EQ(read(R"(\picwgoal600\pichgoal300)"), "40x20");
   EXPECT_EQ(read(R"(\picwgoal600\picscaley50)"), "40x5");
   EXPECT_EQ(read(R"(\picscalex200\picscaley200)"), "40x20");
+  EXPECT_EQ(read(R"(\picwgoal2147483647\picscalex2147483647\picscaley-5)"), "32767x10");
 }
 
 TEST(RtfReaderTest, PictureDataThatIsNoPictureGivesNoElement) {

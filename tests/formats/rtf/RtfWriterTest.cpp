@@ -213,6 +213,8 @@ TEST(RtfPictureWriterTest, WithoutRasterizerPngIsEmbeddedAndUnknownBytesAreLeftO
   unknown.LoadFromBytes({1, 2, 3});
   EXPECT_EQ(PictureToRTF(unknown, 16, 8), u"");
   EXPECT_EQ(PictureToRTF(TGDIPPicture{}, 16, 8), u"");
+  // Stored sizes far beyond any screen do not overflow the words.
+  EXPECT_NE(ToUtf8(PictureToRTF(png, 2000000000, 1)).find("\\picwgoal30000000000\\pichgoal15\r\n"), std::string::npos);
 }
 
 TEST_F(RtfWriterTest, SelectionWritesOnlyTheSelectedCharactersAndLeavesTheDocument) {
