@@ -230,7 +230,10 @@ void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
     default: break;
   }
 
-  FDefaultChanged = false;
+  // A formatting shortcut without a selection sets the typing state, which
+  // the next typed character needs; every other key ends it.
+  const bool formatted = key == 'B' || key == 'I' || key == 'U' || key == 'L' || key == 'E' || key == 'R';
+  if (!formatted) FDefaultChanged = false;
   const TPositionNote after = NotePositions(*this);
   if (after.CaretElement != before.CaretElement || after.CaretIndex != before.CaretIndex) DoCaretChanged();
   if (after.From != before.From || after.FromChar != before.FromChar || after.To != before.To ||

@@ -207,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TShortcutCase{"SwitchedOff", Qt::Key_B, kCtrl, false, "abcd"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(TKeyboardTest, CtrlBWithoutASelectionMakesTheNextTypingBold) {
+  Load("ab ^");
+  Key(Qt::Key_B, Qt::ControlModifier);
+  Type("cd");
+  EXPECT_EQ(Show(), "ab |{b}{size:8}cd^");
+}
+
 TEST_F(TKeyboardTest, CtrlBTwiceTakesBoldAwayAgain) {
   Load("a[bc]^d");
   Key(Qt::Key_B, Qt::ControlModifier);
