@@ -1,6 +1,8 @@
 // Character and paragraph formatting of the selection: runs split at the
 // selection's ends, the word at the caret, the default typing state, undo
 // steps and the toolbar queries.
+#include <random>
+
 #include "EditorTestFixture.h"
 
 namespace kest {
@@ -232,6 +234,16 @@ TEST_F(TEditingTest, MergeFieldSelectedFromJustAfterItsGuillemetIsTakenWhole) {
   EXPECT_EQ(testing::Describe(Editor.Context().Content), "{b}{merge:N}Name");
 }
 
+TEST_F(TEditingTest, FontSizeOverBulletsNumbersTheirListAgain) {
+  Load("[<start>|<bullet>|a|\n|<bullet>|b|<end>^]");
+  Editor.SetSelectionFontSize(20);
+  const auto* second = dynamic_cast<const TBulletElement*>(Editor.ElementAt(4));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Index, 1);
+  EXPECT_EQ(second->BulletIndent, 24);
+  EXPECT_EQ(second->FontSize(), 20);
+}
+
 // --- a whole font and colours ---
 
 class WholeFontTest : public TEditTable {};
@@ -345,6 +357,80 @@ TEST_F(TEditingTest, IndentsStayWithinTheirSixteenBits) {
   Editor.SetSelectionRightIndent(-4);
   EXPECT_EQ(Editor.FirstElement()->RightIndent(), 0);
   EXPECT_EQ(Editor.GetSelectionIndent(), 65535);
+}
+
+// --- many commands on random selections ---
+
+// The characters of every text run in order: formatting never changes them.
+std::u16string AllText(const TTestEditor& editor) {
+  std::u16string text;
+  for (const auto& e : editor.Context().Content) text += e->Text;
+  return text;
+}
+
+// Every list is start marker, content, end marker, without nesting.
+bool ListsAreWhole(const TTestEditor& editor) {
+  bool inList = false;
+  for (const auto& e : editor.Context().Content) {
+    if (dynamic_cast<const TBulletStart*>(e.get()) != nullptr) {
+      if (inList) return false;
+      inList = true;
+    } else if (dynamic_cast<const TBulletEnd*>(e.get()) != nullptr) {
+      if (!inList) return false;
+      inList = false;
+    } else if (dynamic_cast<const TBulletElement*>(e.get()) != nullptr && !inList) {
+      return false;
+    }
+  }
+  return !inList;
+}
+
+TEST_F(TEditingTest, RandomCommandsKeepTheTextTheListsAndEveryReference) {
+  Load("alpha beta|\n|gamma|{b} delta|<pic>|\n|" +
+       testing::Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|tail end");
+  const std::u16string text = AllText(Editor);
+  std::mt19937 random(20261216);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto place = [&] {
+    TREElement* e = Editor.ElementAt(pick(Editor.ElementCount()));
+    return std::pair{e, pick(e->TextLength() + 1 + (IsText(e) ? 0 : 1))};
+  };
+  const std::function<void()> commands[] = {
+      [&] { Editor.SetSelectionBold(pick(2) == 0); },
+      [&] { Editor.SetSelectionColor(static_cast<TColor>(pick(3))); },
+      [&] { Editor.SetSelectionFontSize(8 + pick(10)); },
+      [&] { Editor.SetSelectionUppercase(true); },
+      [&] { Editor.SetSelectionHighlight(); },
+      [&] { Editor.SetSelectionIndent(pick(2) == 0 ? 24 : -24); },
+      [&] { Editor.SetSelectionRightIndent(pick(40)); },
+      [&] { Editor.SetSelectionAttribute(pick(2) == 0 ? taCenter : taLeftJustify); },
+      [&] { Editor.SetSelectionAttribute(u"Arial", 11, {}, 255); },
+      [&] { Editor.SetSelectionBullets(pick(2) == 0 ? btNumber : btCircle); },
+      [&] { Editor.RemoveSelectionBullets(); },
+      [&] { Editor.SetSelectionMergeField(u"F"); },
+      [&] { Editor.SetSelectionHyperlink(u"u"); },
+      [&] { Editor.Undo(); },
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const auto [from, fromIndex] = place();
+    Editor.Selection().SetFrom(from, fromIndex);
+    if (pick(3) == 0) {
+      Editor.CaretToSelection();
+      Editor.Selection().SetTo(from, fromIndex);
+      Editor.Caret().MoveTo(from, fromIndex);
+    } else {
+      const auto [to, toIndex] = place();
+      Editor.Selection().SetTo(to, toIndex);
+      Editor.Caret().MoveTo(to, toIndex);
+    }
+    const int command = pick(static_cast<int>(std::size(commands)));
+    commands[command]();
+    std::string problem;
+    ASSERT_TRUE(Editor.Check(&problem)) << "step " << step << " command " << command << ": " << problem;
+    ASSERT_TRUE(AllText(Editor) == text) << "step " << step << " command " << command;
+    ASSERT_TRUE(ListsAreWhole(Editor)) << "step " << step << " command " << command << ": " << Show();
+  }
+  EXPECT_GT(Editor.ElementCount(), 12) << "the runs were split along the way: " << Show();
 }
 
 }  // namespace
