@@ -65,8 +65,14 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
       if (dynamic_cast<TBulletEnd*>(e.get()) && !incoming.empty()) incoming.push_back(std::make_unique<TLineBreakElement>());
       continue;
     }
-    if (inList && dynamic_cast<TBulletElement*>(e.get()) && !incoming.empty() && !IsLineBreak(incoming.back().get()))
-      incoming.push_back(std::make_unique<TLineBreakElement>());
+    if (inList && dynamic_cast<TBulletElement*>(e.get())) {
+      const TREElement* before = !incoming.empty() ? incoming.back().get()
+                                 : index > 0         ? content[index - 1].get()
+                                                     : nullptr;
+      // An empty item at the caret takes the first incoming item's text.
+      if (dynamic_cast<const TBulletElement*>(before) != nullptr) continue;
+      if (!IsLineBreak(before)) incoming.push_back(std::make_unique<TLineBreakElement>());
+    }
     incoming.push_back(std::move(e));
   }
   if (inList && !incoming.empty() && IsLineBreak(incoming.back().get())) incoming.pop_back();

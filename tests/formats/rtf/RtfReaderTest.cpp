@@ -241,6 +241,25 @@ TEST(RtfInsertTest, AListInsertedMidParagraphStartsOnItsOwnLine) {
   EXPECT_TRUE(editor.Check(&problem)) << problem;
 }
 
+TEST(RtfInsertTest, AListInsertedIntoAListItemBecomesMoreItemsOfIt) {
+  const std::string list = "{\\rtf1{\\listtext 1.\\tab}one\\par{\\listtext 2.\\tab}two\\par}";
+  const auto insert = [&](const std::string& document) {
+    TTestEditor editor;
+    LoadWithCaret(editor, document);
+    EXPECT_TRUE(InsertAsRTF(editor, FromUtf8(list)).Ok());
+    std::string problem;
+    EXPECT_TRUE(editor.Check(&problem)) << problem;
+    std::string shape;
+    for (const auto& e : editor.Context().Content) {
+      const std::string d = Describe(*e);
+      shape += (shape.empty() ? "" : "|") + (IsText(e.get()) ? ToUtf8(e->Text) : d.substr(d.rfind('}') + 1));
+    }
+    return shape;
+  };
+  EXPECT_EQ(insert("<start>|<bullet>|ab^cd|<end>"), "<start>|<bullet>|ab|\n|<bullet>|one|\n|<bullet>|two|cd|<end>");
+  EXPECT_EQ(insert("<start>|<bullet>^|<end>"), "<start>|<bullet>|one|\n|<bullet>|two|<end>");
+}
+
 TEST(RtfInsertTest, UnicodeOutsideTheCodePageInTheStringIsKept) {
   TTestEditor editor;
   ASSERT_TRUE(InsertAsRTF(editor, u"{\\rtf1 \u65E5\u00E9}").Ok());
