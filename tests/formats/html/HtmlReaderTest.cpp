@@ -197,8 +197,7 @@ TEST_F(HtmlPictureReadTest, DataUriPicturesWithSizeAndTitle) {
   const std::u16string data = Base64Encode(PngHeader(7, 9));
   EXPECT_EQ(Read(u"a<img src=\"data:image/png;base64," + data + u"\" width=\"70\" height=\"90px\" title=\"t\">"
                  u"<img src=\"data:image/png;base64," + data + u"\" width=\"50%\" height=\"3\">"),
-            "a|<pic:7x9>|<pic:7x9>");
-  EXPECT_EQ(At<TPictureElement>(1).Hint, u"t");
+            "a|{hint:t}<pic:7x9>|<pic:7x9>");
   EXPECT_EQ(At<TPictureElement>(1).PictureWidth(), 70);
   EXPECT_EQ(At<TPictureElement>(1).PictureHeight(), 90);
   EXPECT_EQ(At<TPictureElement>(2).PictureWidth(), 7) << "a percentage is no size";
