@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../platform/Utf.h"
+#include "../engine/ElementKinds.h"
 #include "NativeLoad.h"
 
 namespace kest {
@@ -45,19 +46,30 @@ bool WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
   return false;
 }
 
+// A line break ends a line, and so does a list's end marker followed by
+// content that is not a break of its own: on screen that content starts a
+// new line, so the text must not fuse it with the list's last item.
+bool EndsLine(const TContext& context, size_t index) {
+  const TREElement* e = context.Content[index].get();
+  if (IsLineBreak(e)) return true;
+  return IsListEnd(e) && index + 1 < context.Content.size() && !IsLineBreak(context.Content[index + 1].get());
+}
+
 }  // namespace
 
 std::u16string PlainText(const TKestRichEditorBase& editor) {
+  const TContext& context = editor.Context();
   std::u16string out;
-  for (const auto& e : editor.Context().Content) out += IsLineBreak(e.get()) ? u"\r\n" : e->Text;
+  for (size_t i = 0; i < context.Content.size(); ++i) out += EndsLine(context, i) ? u"\r\n" : context.Content[i]->Text;
   return out;
 }
 
 std::u16string ContentAsPlainText(const TKestRichEditorBase& editor) {
+  const TContext& context = editor.Context();
   std::u16string out;
-  for (const auto& e : editor.Context().Content) {
-    if (IsLineBreak(e.get())) out += u"\r\n";
-    else if (IsText(e.get())) out += e->Text;
+  for (size_t i = 0; i < context.Content.size(); ++i) {
+    if (EndsLine(context, i)) out += u"\r\n";
+    else if (IsText(context.Content[i].get())) out += context.Content[i]->Text;
   }
   return FromUtf8(ToUtf8(out));
 }
@@ -80,6 +92,10 @@ std::u16string SelectedText(const TKestRichEditorBase& editor) {
     if (IsLineBreak(e)) {
       out += u"\r\n";
       if (i == to) break;
+      continue;
+    }
+    if (i != to && EndsLine(context, static_cast<size_t>(i))) {
+      out += u"\r\n";
       continue;
     }
     if (!IsText(e)) {

@@ -8,6 +8,7 @@
 #include "editor/formats/NativeLoad.h"
 #include "editor/formats/NativeStream.h"
 #include "editor/formats/PlainText.h"
+#include "editor/platform/Utf.h"
 #include "formats/StreamBytes.h"
 #include "support/EngineDocument.h"
 
@@ -43,6 +44,16 @@ TEST_F(PlainTextTest, BreaksAndRulesGiveCrLfAndOtherElementsNothing) {
   Editor.Selection().SetFrom(Editor.ElementAt(2), 1);
   EXPECT_TRUE(Text(Editor) == u"ab\r\ncdef\r\ngh");
   EXPECT_EQ(Editor.Selection().FromChar(), 1);  // restored
+}
+
+TEST_F(PlainTextTest, TextAfterAListStartsALineOfItsOwn) {
+  // On screen the list's end marker ends the last item's line; the text must
+  // not fuse the last item with what follows.
+  LoadDocument(Editor, "<start>|<bullet>|one|\n|<bullet>|two|<end>|after|\n|<start>|<bullet>|three|<end>|\n|last");
+  const std::string expected = "one\r\ntwo\r\nafter\r\nthree\r\nlast";
+  EXPECT_EQ(ToUtf8(PlainText(Editor)), expected);
+  EXPECT_EQ(ToUtf8(ContentAsPlainText(Editor)), expected);
+  EXPECT_EQ(ToUtf8(Text(Editor)), expected);
 }
 
 TEST_F(PlainTextTest, SelectedTextCutsTheEndRunsInDocumentOrder) {
