@@ -3,34 +3,13 @@
 #include <algorithm>
 
 #include "../engine/Rounding.h"
+#include "InsertionPoint.h"
 #include "NativeLoad.h"
 #include "NativeStream.h"
 #include "Records.h"
 
 namespace kest {
 namespace {
-
-// Where incoming elements go: the list index for the caret, after splitting
-// a text run the caret is inside.
-int InsertionIndex(TKestRichEditorBase& editor) {
-  TElementList& content = editor.Context().Content;
-  TREElement* caret = editor.Caret().Element;
-  const int at = editor.Context().IndexOf(caret);
-  if (at < 0) return static_cast<int>(content.size());
-  const int c = editor.Caret().CharIndex();
-  if (!IsText(caret)) return c == 1 ? at + 1 : at;
-  const int length = static_cast<int>(caret->Text.size());
-  if (c <= 0) return length == 0 ? at + 1 : at;
-  if (c >= length) return at + 1;
-  // A copy with the same attributes takes the first c characters.
-  std::unique_ptr<TREElement> head = caret->Clone();
-  head->Assign(*caret);
-  head->Text = caret->Text.substr(0, static_cast<size_t>(c));
-  caret->Text.erase(0, static_cast<size_t>(c));
-  content.insert(content.begin() + at, std::move(head));
-  editor.Caret().MoveTo(caret, 0);
-  return at + 1;
-}
 
 // The bullet of the list item around the caret: backwards from the caret
 // element up to a list end marker, then forwards up to one.
@@ -64,7 +43,7 @@ TStreamResult InsertElementsFromStream(TKestRichEditorBase& editor, TByteStream&
     if (!state.Ok()) return state;
   }
   TElementList& content = editor.Context().Content;
-  int index = InsertionIndex(editor);
+  int index = static_cast<int>(SplitForInsertionAtCaret(editor));
   bool firstBulletDropped = false;
   bool breakInserted = false;
   while (!stream.AtEnd()) {

@@ -1,30 +1,10 @@
 // Inserting a built element list at the caret.
 #include "HtmlInsert.h"
 
+#include "../InsertionPoint.h"
+
 namespace kest {
 namespace {
-
-// The list index new elements go to: after the caret, splitting the text
-// run the caret stands inside.
-size_t InsertionIndex(TKestRichEditorBase& editor) {
-  TElementList& content = editor.Context().Content;
-  TREElement* caret = editor.Caret().Element;
-  const int at = editor.Context().IndexOf(caret);
-  if (at < 0) return content.size();
-  const int c = editor.Caret().CharIndex();
-  const auto index = static_cast<size_t>(at);
-  if (!IsText(caret)) return c >= 1 ? index + 1 : index;
-  const int length = static_cast<int>(caret->Text.size());
-  if (c <= 0) return length == 0 ? index + 1 : index;
-  if (c >= length) return index + 1;
-  std::unique_ptr<TREElement> head = caret->Clone();
-  head->Assign(*caret);
-  head->Text = caret->Text.substr(0, static_cast<size_t>(c));
-  caret->Text.erase(0, static_cast<size_t>(c));
-  content.insert(content.begin() + at, std::move(head));
-  editor.Caret().MoveTo(caret, 0);
-  return index + 1;
-}
 
 // Whether the caret stands inside a list item (between a start and an end
 // marker).
@@ -52,7 +32,7 @@ void InsertElementList(TKestRichEditorBase& editor, TElementList elements) {
     });
     if (elements.empty()) return;
   }
-  const size_t index = editor.IsEmpty() ? 0 : InsertionIndex(editor);
+  const size_t index = editor.IsEmpty() ? 0 : SplitForInsertionAtCaret(editor);
   TREElement* last = elements.back().get();
   content.insert(content.begin() + static_cast<ptrdiff_t>(index), std::make_move_iterator(elements.begin()),
                  std::make_move_iterator(elements.end()));

@@ -4,32 +4,13 @@
 #include <iterator>
 
 #include "../AnsiCodePage.h"
+#include "../InsertionPoint.h"
 #include "../NativeLoad.h"
 #include "Rtf.h"
 #include "RtfReader.h"
 
 namespace kest {
 namespace {
-
-// The list index for the caret, after splitting a text run it is inside.
-size_t InsertionIndex(TKestRichEditorBase& editor) {
-  TElementList& content = editor.Context().Content;
-  TREElement* caret = editor.Caret().Element;
-  const int at = editor.Context().IndexOf(caret);
-  if (at < 0) return content.size();
-  const int c = editor.Caret().CharIndex();
-  if (!IsText(caret)) return static_cast<size_t>(c >= 1 ? at + 1 : at);
-  const int length = static_cast<int>(caret->Text.size());
-  if (c <= 0) return static_cast<size_t>(length == 0 ? at + 1 : at);
-  if (c >= length) return static_cast<size_t>(at) + 1;
-  std::unique_ptr<TREElement> head = caret->Clone();
-  head->Assign(*caret);
-  head->Text = caret->Text.substr(0, static_cast<size_t>(c));
-  caret->Text.erase(0, static_cast<size_t>(c));
-  content.insert(content.begin() + at, std::move(head));
-  editor.Caret().MoveTo(caret, 0);
-  return static_cast<size_t>(at) + 1;
-}
 
 bool IsInList(const TElementList& content, size_t index) {
   for (size_t i = index; i-- > 0;) {
@@ -55,7 +36,7 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
   if (!editor.DoModified()) return read.Status;
   editor.BeginUpdate();
   TElementList& content = editor.Context().Content;
-  size_t index = InsertionIndex(editor);
+  size_t index = SplitForInsertionAtCaret(editor);
   const bool inList = IsInList(content, index);
   TElementList incoming;
   for (auto& e : read.Elements) {
