@@ -8,6 +8,7 @@
 
 #include "QtBitmap.h"
 #include "QtConvert.h"
+#include "QtFontMeasures.h"
 #include "QtPicture.h"
 
 namespace kest {
@@ -33,34 +34,25 @@ int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
 TQtCanvas::TQtCanvas(QPainter* painter, TRect clipRect, int pixelsPerInch)
     : FPainter(painter), FClipRect(clipRect), FPixelsPerInch(pixelsPerInch) {}
 
-const QFont& TQtCanvas::CurrentQFont() {
-  if (!FHasCachedFont || !(FCachedFont == Font)) {
-    FCachedFont = Font;
-    FCachedQFont = ToQFont(Font);
-    FHasCachedFont = true;
+TQtFontMeasures& TQtCanvas::Measures() {
+  if (FMeasures == nullptr || FMeasuresGeneration != TQtFontMeasures::Generation() || !(FMeasuredFont == Font)) {
+    FMeasures = &TQtFontMeasures::For(Font);
+    FMeasuresGeneration = TQtFontMeasures::Generation();
+    FMeasuredFont = Font;
   }
-  return FCachedQFont;
+  return *FMeasures;
 }
 
-int TQtCanvas::TextWidth(const std::u16string& text) {
-  return RoundToInt(QFontMetricsF(CurrentQFont()).horizontalAdvance(ToQString(text)));
-}
+const QFont& TQtCanvas::CurrentQFont() { return Measures().Font(); }
+
+int TQtCanvas::TextWidth(const std::u16string& text) { return Measures().Width(text); }
 
 int TQtCanvas::TextHeight(const std::u16string&) { return GetTextMetrics().tmHeight; }
 
-TTextMetric TQtCanvas::GetTextMetrics() {
-  const QFontMetricsF fm(CurrentQFont());
-  TTextMetric m;
-  m.tmAscent = RoundToInt(fm.ascent());
-  m.tmDescent = RoundToInt(fm.descent());
-  m.tmHeight = m.tmAscent + m.tmDescent;
-  m.tmInternalLeading = std::max(0, m.tmHeight - FontPixelSize(Font));
-  m.tmExternalLeading = std::max(0, RoundToInt(fm.leading()));
-  return m;
-}
+TTextMetric TQtCanvas::GetTextMetrics() { return Measures().TextMetric(); }
 
 std::vector<int> TQtCanvas::GetTextExtentExPoint(const std::u16string& text) {
-  const QFontMetricsF fm(CurrentQFont());
+  const QFontMetricsF& fm = Measures().Metrics();
   const QString s = ToQString(text);
   std::vector<int> extents;
   extents.reserve(text.size());
@@ -86,7 +78,7 @@ void TQtCanvas::ApplyBrush() {
 
 void TQtCanvas::TextOut(int x, int top, const std::u16string& text) {
   if (!FPainter) return;
-  const QFontMetricsF fm(CurrentQFont());
+  const QFontMetricsF& fm = Measures().Metrics();
   if (Brush.Style != TBrushStyle::bsClear)
     FPainter->fillRect(QRectF(x, top, fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()),
                        ToQColor(Brush.Color));

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "../Canvas.h"
+#include "QtFontMeasures.h"
 
 namespace kest {
 
@@ -34,7 +35,8 @@ class TQtCanvas : public TCanvas {
   [[nodiscard]] int PixelsPerInchX() const override { return FPixelsPerInch; }
 
  private:
-  // The QFont of the current Font, rebuilt only when Font changed.
+  // The measures of the current Font, looked up again only when Font changed.
+  TQtFontMeasures& Measures();
   const QFont& CurrentQFont();
   void ApplyPen();
   void ApplyBrush();
@@ -42,9 +44,9 @@ class TQtCanvas : public TCanvas {
   QPainter* FPainter;
   TRect FClipRect;
   int FPixelsPerInch;
-  TFont FCachedFont;
-  QFont FCachedQFont;
-  bool FHasCachedFont = false;
+  TFont FMeasuredFont;
+  TQtFontMeasures* FMeasures = nullptr;
+  unsigned FMeasuresGeneration = 0;
 };
 
 }  // namespace kest

@@ -1,8 +1,11 @@
 // The QPainter canvas: pixels it draws and what it measures.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+
+#include <cmath>
 
 #include "editor/platform/qt/QtCanvas.h"
 #include "editor/platform/qt/QtConvert.h"
@@ -72,6 +75,33 @@ TEST(QtCanvasMeasuring, PrefixExtentsEndAtTheTextWidthAndMetricsAddUp) {
   canvas.Font.Style = {TFontStyle::fsBold};
   EXPECT_GT(canvas.TextWidth(u"Hello world"), extents.back()) << "the font cache follows style changes";
   canvas.TextOut(0, 0, u"no painter: nothing happens");
+}
+
+// Widths and metrics come from a cache shared by every canvas; each must
+// still be what Qt measures for exactly that font, whatever was asked before.
+TEST(QtCanvasMeasuring, CachedMeasuresMatchQtForEveryFontAskedInTurn) {
+  const std::u16string text = u"Measured wording";
+  const TFont fonts[] = {
+      {u"DejaVu Sans", -15, {}, DEFAULT_CHARSET, clBlack},
+      {u"DejaVu Sans", -15, {TFontStyle::fsBold}, DEFAULT_CHARSET, clRed},
+      {u"DejaVu Sans", -15, {TFontStyle::fsItalic}, DEFAULT_CHARSET, clBlack},
+      {u"DejaVu Sans", -21, {}, DEFAULT_CHARSET, clBlack},
+      {u"DejaVu Serif", -15, {}, DEFAULT_CHARSET, clBlack},
+      {u"DejaVu Sans", 0, {}, DEFAULT_CHARSET, clBlack},
+  };
+  TQtCanvas first(nullptr, {0, 0, 10, 10});
+  TQtCanvas second(nullptr, {0, 0, 10, 10});
+  for (int round = 0; round < 2; ++round) {
+    for (const TFont& font : fonts) {
+      TQtCanvas& canvas = round == 0 ? first : second;
+      canvas.Font = font;
+      const QFontMetricsF qt(ToQFont(font));
+      SCOPED_TRACE(testing::Message() << "round " << round << ", height " << font.Height);
+      EXPECT_EQ(canvas.TextWidth(text), std::lround(qt.horizontalAdvance(ToQString(text))));
+      EXPECT_EQ(canvas.GetTextMetrics().tmAscent, std::lround(qt.ascent()));
+      EXPECT_EQ(canvas.GetTextMetrics().tmDescent, std::lround(qt.descent()));
+    }
+  }
 }
 
 TEST(QtConvert, ColoursAndFonts) {
