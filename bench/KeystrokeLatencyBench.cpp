@@ -6,57 +6,39 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "GeneratedDocument.h"
 #include "editor/control/qt/KestRichEditorWidget.h"
 
 namespace {
 
-struct TFigure {
-  double Median;
-  double P95;
-};
-
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+using namespace kest::bench;
 
 // One keystroke as the window system delivers it, then the synchronous paint.
+// The keys spell words with spaces between them, as a person types, so lines
+// wrap now and then rather than on every key.
 void TypeAndPaint(kest::TKestRichEditorWidget& widget) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  static const char kTyped[] = "the quick brown fox jumps over a lazy dog ";
+  static size_t next = 0;
+  const char c = kTyped[next++ % (sizeof kTyped - 1)];
+  const auto key = c == ' ' ? Qt::Key_Space : static_cast<Qt::Key>(Qt::Key_A + (c - 'a'));
+  const QString text(QChar::fromLatin1(c));
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
   QApplication::sendEvent(&widget, &release);
   widget.viewport()->repaint();
 }
 
-TFigure MeasureTyping(kest::TKestRichEditorWidget& widget, int repeats) {
-  // The first character of a typing run also takes the undo snapshot; the
-  // figures are for the characters that follow it.
+// The first character of a typing run also takes the undo snapshot; the
+// figures are for the characters that follow it.
+TTimings MeasureTyping(kest::TKestRichEditorWidget& widget, int repeats) {
   TypeAndPaint(widget);
-  std::vector<double> ms;
-  for (int i = 0; i < repeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    TypeAndPaint(widget);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
-}
-
-void Report(const char* name, size_t characters, const TFigure& figure) {
-  std::printf("name=%s chars=%zu median_ms=%.2f p95_ms=%.2f peak_rss_kb=%ld\n", name, characters, figure.Median,
-              figure.P95, PeakRssKb());
-  std::fflush(stdout);
+  return Time(repeats, [&] { TypeAndPaint(widget); });
 }
 
 }  // namespace
@@ -67,7 +49,7 @@ int main(int argc, char** argv) {
   std::vector<size_t> sizes{10'000, 100'000, 1'000'000};
   if (argc > 1) sizes = {static_cast<size_t>(std::strtoul(argv[1], nullptr, 10))};
   for (const size_t characters : sizes) {
-    const int repeats = characters >= 1'000'000 ? 20 : 60;
+    const int repeats = 200;
     for (const bool middle : {false, true}) {
       kest::TKestRichEditorWidget widget;
       widget.resize(800, 600);
@@ -89,13 +71,13 @@ int main(int argc, char** argv) {
         return 1;
       }
       const int before = editor.CharPosition(nullptr, 0);
-      const TFigure figure = MeasureTyping(widget, repeats);
+      const TTimings timings = MeasureTyping(widget, repeats);
       // Every keystroke must have gone in, or the figure measures nothing.
       if (editor.CharPosition(nullptr, 0) != before + repeats + 1) {
         std::fprintf(stderr, "keystrokes were not typed (%d -> %d)\n", before, editor.CharPosition(nullptr, 0));
         return 1;
       }
-      Report(middle ? "keystroke_middle" : "keystroke_end", characters, figure);
+      ReportLatency(middle ? "keystroke_middle" : "keystroke_end", characters, timings);
     }
   }
   return 0;
