@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QScreen>
@@ -12,19 +11,12 @@
 
 #include "editor/control/qt/KestRichEditorWidget.h"
 #include "editor/platform/qt/QtConvert.h"
+#include "support/EncodedImages.h"
 
 namespace kest {
 namespace {
 
-std::vector<uint8_t> PngBytes(int w, int h, QColor color) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return {bytes.begin(), bytes.end()};
-}
+using test::PngBytes;
 
 class EveryElementDocument {
  public:

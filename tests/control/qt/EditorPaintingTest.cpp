@@ -3,26 +3,18 @@
 // and one that does not decode).
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 
 #include <functional>
 
 #include "editor/control/qt/KestRichEditorWidget.h"
+#include "support/EncodedImages.h"
 
 namespace kest {
 namespace {
 
-std::vector<uint8_t> PngBytes(int w, int h, QColor color) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return {bytes.begin(), bytes.end()};
-}
+using test::PngBytes;
 
 std::vector<uint8_t> SvgBytes() {
   const std::string svg =

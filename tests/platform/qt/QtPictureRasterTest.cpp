@@ -2,11 +2,11 @@
 // read back as pixels; bytes that do not decode give nothing.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include "editor/platform/PictureRaster.h"
 #include "editor/platform/qt/QtPictureRaster.h"
+#include "support/EncodedImages.h"
 
 namespace kest {
 namespace {
@@ -15,12 +15,8 @@ TGDIPPicture TwoColourPng() {
   QImage image(2, 1, QImage::Format_ARGB32);
   image.setPixel(0, 0, qRgba(255, 0, 0, 255));
   image.setPixel(1, 0, qRgba(0, 0, 255, 0));  // transparent: white shows through
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
   TGDIPPicture picture;
-  picture.LoadFromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  picture.LoadFromBytes(test::EncodedImage(image));
   return picture;
 }
 

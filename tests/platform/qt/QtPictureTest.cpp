@@ -2,23 +2,17 @@
 // decode cache and pictures that cannot be decoded.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include "editor/platform/qt/QtBitmap.h"
 #include "editor/platform/qt/QtCanvas.h"
+#include "support/EncodedImages.h"
 
 namespace kest {
 namespace {
 
-std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return {bytes.begin(), bytes.end()};
-}
+using test::EncodedImage;
 
 TGDIPPicture Picture(std::vector<uint8_t> bytes) {
   TGDIPPicture p;
@@ -29,7 +23,7 @@ TGDIPPicture Picture(std::vector<uint8_t> bytes) {
 TGDIPPicture SolidPicture(int w, int h, QColor color, const char* format) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(color);
-  return Picture(Encoded(image, format));
+  return Picture(EncodedImage(image, format));
 }
 
 TGDIPPicture SvgSquare() {
@@ -76,7 +70,7 @@ TEST_F(QtPictureTest, SvgStretchesOverTheRectangle) {
 }
 
 TEST_F(QtPictureTest, UndecodableOrEmptyPicturesDrawNothingAndSaySo) {
-  std::vector<uint8_t> cut = Encoded(QImage(8, 8, QImage::Format_RGB32), "PNG");
+  std::vector<uint8_t> cut = EncodedImage(QImage(8, 8, QImage::Format_RGB32), "PNG");
   cut.resize(30);  // the header survives, the pixels do not
   const std::string badSvg = "<svg xmlns='http://www.w3.org/2000/svg'><rect";
   const TGDIPPicture pictures[] = {TGDIPPicture{}, Picture({1, 2, 3, 4, 5}), Picture(cut),
