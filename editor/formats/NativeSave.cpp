@@ -1,9 +1,8 @@
 // Writing the native stream: the state record filled from the editor, the
 // tab record and the element pairs of the document or of the selection.
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
+#include "FileWriting.h"
 #include "NativeStream.h"
 #include "Records.h"
 
@@ -47,21 +46,7 @@ void SaveToStream(TKestRichEditorBase& editor, TByteStream& stream) {
 bool SaveToFile(TKestRichEditorBase& editor, const std::string& fileName) {
   TByteStream stream;
   SaveToStream(editor, stream);
-  const std::string temporary = fileName + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stream.Data().data()), static_cast<std::streamsize>(stream.Size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(fileName, stream.Data());
 }
 
 void SaveSelectionToStream(TKestRichEditorBase& editor, TByteStream& stream) {

@@ -3,11 +3,10 @@
 #include "PlainText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "../platform/Utf.h"
 #include "../engine/ElementKinds.h"
+#include "FileWriting.h"
 #include "NativeLoad.h"
 
 namespace kest {
@@ -30,21 +29,6 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
   return lines;
 }
 
-bool WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = fileName + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
 
 // A line break ends a line, and so does a list's end marker followed by
 // content that is not a break of its own: on screen that content starts a

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "../../platform/Utf.h"
+#include "../FileWriting.h"
 #include "../NativeLoad.h"
 #include "../NativeStream.h"
 #include "../TextEncoding.h"
@@ -656,17 +656,8 @@ TStreamResult LoadFromHTMLFile(TKestRichEditorBase& editor, const std::string& f
 
 bool SaveToHTMLFile(TKestRichEditorBase& editor, const std::string& fileName) {
   const std::string folder = std::filesystem::path(fileName).parent_path().string();
-  const std::string html = ToUtf8(ContentAsHTML(editor, folder));
-  const std::string temporary = fileName + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
-  const bool written = std::fwrite(kMark, 1, 3, file) == 3 && std::fwrite(html.data(), 1, html.size(), file) == html.size();
-  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  // UTF-8 with its byte order mark, so that readers do not guess the encoding.
+  return WriteFileAtomically(fileName, "\xEF\xBB\xBF" + ToUtf8(ContentAsHTML(editor, folder)));
 }
 
 }  // namespace kest

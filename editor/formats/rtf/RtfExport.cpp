@@ -1,10 +1,9 @@
 // Writing the document or the selection as RTF: the walk that feeds the
 // building engine element by element.
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "../AnsiCodePage.h"
+#include "../FileWriting.h"
 #include "Rtf.h"
 #include "RtfEngine.h"
 
@@ -205,22 +204,7 @@ std::string RTFStringToBytes(const std::u16string& rtf) {
 }
 
 bool SaveToRTFFile(TKestRichEditorBase& editor, const std::string& fileName) {
-  const std::string bytes = RTFStringToBytes(ContentAsRTF(editor));
-  const std::string temporary = fileName + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(fileName, RTFStringToBytes(ContentAsRTF(editor)));
 }
 
 }  // namespace kest
