@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../../platform/Utf.h"
+#include "../SelectionCopies.h"
 #include "Base64.h"
 #include "HtmlColors.h"
 #include "HtmlEscape.h"
@@ -356,40 +357,10 @@ std::u16string ContentAsHTML(TKestRichEditorBase& editor, const std::string& img
 std::u16string SelectionAsHTML(TKestRichEditorBase& editor) {
   editor.TidyElements();
   editor.HTMLImageList.clear();
-  // Copies of the selected elements; the runs at the two ends keep only
-  // their selected characters, and the document is left as it is.
-  std::vector<std::unique_ptr<TREElement>> copies;
-  const TContext& context = editor.Context();
-  const TSelection& selection = editor.Selection();
-  int from = context.IndexOf(selection.FromElement());
-  int fromChar = selection.FromChar();
-  int to = context.IndexOf(selection.ToElement());
-  int toChar = selection.ToChar();
-  if (from >= 0 && to >= 0) {
-    if (from > to || (from == to && fromChar > toChar)) {
-      std::swap(from, to);
-      std::swap(fromChar, toChar);
-    }
-    for (int i = from; i <= to; ++i) {
-      const TREElement& source = *context.Content[static_cast<size_t>(i)];
-      if (IsText(&source)) {
-        const int length = static_cast<int>(source.Text.size());
-        const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
-        const int end = i == to ? std::clamp(toChar, begin, length) : length;
-        if ((i == from || i == to) && begin == end) continue;
-        std::unique_ptr<TREElement> copy = source.Clone();
-        copy->Assign(source);
-        copy->Text = source.Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-        copies.push_back(std::move(copy));
-      } else if (!((i == from && fromChar >= 1 && from != to) || (i == to && toChar <= 0))) {
-        std::unique_ptr<TREElement> copy = source.Clone();
-        copy->Assign(source);
-        copies.push_back(std::move(copy));
-      }
-    }
-  }
+  const std::vector<TSelectedCopy> copies = SelectedElementCopies(editor);
   std::vector<const TREElement*> list;
-  for (const auto& e : copies) list.push_back(e.get());
+  list.reserve(copies.size());
+  for (const TSelectedCopy& copy : copies) list.push_back(copy.Element.get());
   return Document(editor, THtmlWriter(editor, {std::string(), false}).Write(list));
 }
 

@@ -4,6 +4,7 @@
 
 #include "../AnsiCodePage.h"
 #include "../FileWriting.h"
+#include "../SelectionCopies.h"
 #include "Rtf.h"
 #include "RtfEngine.h"
 
@@ -151,39 +152,14 @@ std::u16string ContentAsRTF(TKestRichEditorBase& editor) {
 
 std::u16string SelectionAsRTF(TKestRichEditorBase& editor) {
   editor.TidyElements();
-  const TContext& context = editor.Context();
-  const TSelection& selection = editor.Selection();
-  int from = context.IndexOf(selection.FromElement());
-  int fromChar = selection.FromChar();
-  int to = context.IndexOf(selection.ToElement());
-  int toChar = selection.ToChar();
-  TElementList copies;
+  const TElementList& content = editor.Context().Content;
+  const std::vector<TSelectedCopy> copies = SelectedElementCopies(editor);
   std::vector<TExportItem> items;
-  if (from >= 0 && to >= 0) {
-    if (from > to || (from == to && fromChar > toChar)) {
-      std::swap(from, to);
-      std::swap(fromChar, toChar);
-    }
-    // Copies of the selected elements; the runs at the two ends keep only
-    // their selected characters.
-    for (int i = from; i <= to; ++i) {
-      const TREElement& source = *context.Content[static_cast<size_t>(i)];
-      std::unique_ptr<TREElement> copy = source.Clone();
-      copy->Assign(source);
-      if (IsText(&source)) {
-        const int length = static_cast<int>(source.Text.size());
-        const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;
-        const int end = i == to ? std::clamp(toChar, begin, length) : length;
-        if ((i == from || i == to) && begin == end) continue;
-        copy->Text = source.Text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-      } else if ((i == from && fromChar >= 1 && from != to) || (i == to && toChar <= 0 && from != to)) {
-        continue;  // the selection only touches the element
-      }
-      const size_t next = static_cast<size_t>(i) + 1;
-      items.push_back({copy.get(), next < context.Content.size() ? context.Content[next].get() : nullptr});
-      copies.push_back(std::move(copy));
-    }
-    if (from == to && fromChar == toChar) items.clear();
+  items.reserve(copies.size());
+  // Each copy is followed by what follows its original in the document.
+  for (const TSelectedCopy& copy : copies) {
+    const size_t next = copy.SourceIndex + 1;
+    items.push_back({copy.Element.get(), next < content.size() ? content[next].get() : nullptr});
   }
   return Export(editor, items);
 }

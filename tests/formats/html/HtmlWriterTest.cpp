@@ -179,6 +179,14 @@ TEST_F(HtmlPictureTest, SelectionWritesNoPictureFiles) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+TEST_F(HtmlPictureTest, AnEmptySelectionAfterAPictureHoldsNoPicture) {
+  TREElement* picture = editor.Context().Content[0].get();
+  editor.Selection().SetFrom(picture, 1);
+  editor.Selection().SetTo(picture, 1);
+  const std::u16string html = SelectionAsHTML(editor);
+  EXPECT_EQ(html.find(u"<IMG"), std::u16string::npos) << ToUtf8(html);
+}
+
 TEST_F(HtmlWriterTest, SelectionIsAFullDocumentOfTheSelectedCharacters) {
   LoadWithCaret(editor, "ab[c|\n|d]e");
   for (auto& e : editor.Context().Content) e->Font.Name = u"Arial", e->Font.SetSize(10);
