@@ -7,7 +7,9 @@
 
 #include "../engine/KestRichEditorBase.h"
 #include "../platform/Bitmap.h"
+#include "../formats/ByteStream.h"
 #include "../platform/PictureContainer.h"
+#include "Clipboard.h"
 #include "EditorServices.h"
 
 namespace kest {
@@ -128,6 +130,46 @@ class TKestRichEditor : public TKestRichEditorBase {
   // deferred size update.
   void CaretTimerTick();
 
+  // --- clipboard (KestRichEditorClipboard.cpp, KestRichEditorPaste.cpp) ---
+  // The system clipboard (null detaches it; it must outlive the attachment).
+  // Without one, copies write nothing and pastes change nothing.
+  void AttachClipboard(IClipboard* clipboard);
+  [[nodiscard]] IClipboard* Clipboard() const noexcept;
+  // The formats a paste may take; copying writes its formats regardless.
+  TClipboardFormats ClipboardFormats = kAllClipboardFormats;
+  // Before plain text is pasted: the handler may change it or refuse.
+  std::function<void(std::u16string& text, bool& allow)> OnPasteText;
+  // Before a clipboard picture is pasted.
+  std::function<void(const TGDIPPicture& bitmap, bool& allow)> OnPasteBitmap;
+  // During a native-stream paste, with the stream at its first element
+  // record (the state record is read).
+  std::function<void(TByteStream& stream)> OnPasteFormattedText;
+  // CopyTextAndFormats with the selection's text.
+  void CopyToClipboard();
+  // A selected picture is copied as a picture and deleted; otherwise the
+  // selection is copied as text and formats and deleted.
+  void CutToClipboard();
+  // Nothing for an empty document; otherwise the text, the selection's
+  // native stream and its RTF together, leaving the document as it was (an
+  // undo step is recorded).
+  virtual void CopyTextAndFormats(const std::u16string& text);
+  // A BMP, GIF, JPEG, PNG or ICO picture alone; other formats copy nothing.
+  virtual void CopyPicture(const TGDIPPicture& picture);
+  // The selection's native stream, added to what the clipboard holds.
+  void CopyFormattedSelectionToClipboard();
+  // The selection's RTF alone.
+  void CopyRTFToClipboard();
+  // The whole document as HTML, in the clipboard envelope and plain.
+  void CopyHTMLToClipboard();
+  // Pastes the first format present and allowed of: native stream, RTF,
+  // picture, HTML, text, files. Returns the text when text was pasted or
+  // offered to OnPasteText and refused; empty otherwise.
+  std::u16string PasteFromClipboard();
+  // Pastes the native stream when the clipboard holds one.
+  void PasteFormattedSelectionFromClipboard();
+  // Whether the clipboard holds text, a picture or a native stream.
+  [[nodiscard]] bool ClipboardHasContent();
+
   // Set while the control renders to an outside canvas or prints.
   bool FIsPainting = false;
   bool FIsPrinting = false;
@@ -179,11 +221,10 @@ class TKestRichEditor : public TKestRichEditorBase {
   void StartCaretTimer();
   void StopCaretTimer();
 
-  // Seams filled by the clipboard and drag and drop as they come; until
-  // then they do nothing.
-  virtual void CopySelectionToClipboard() {}
-  virtual void CopyPictureToClipboard(TPictureElement& /*picture*/) {}
-  virtual void PasteFromClipboard() {}
+  // Fire the paste events.
+  virtual void DoPasteText(std::u16string& text, bool& allow);
+  virtual void DoPasteBitmap(const TGDIPPicture& bitmap, bool& allow);
+  virtual void DoPasteFormattedText(TByteStream& stream);
   // A drag of the selection starts (the press was inside it and the pointer
   // moved more than 4 pixels).
   virtual void StartSelectionDrag() {}
@@ -246,6 +287,13 @@ class TKestRichEditor : public TKestRichEditorBase {
   void CopyKey();
   void PasteKey();
   void CutKey();
+  TClipboard FClipboard;
+  // The paste steps; each answers whether the paste ends with it.
+  bool PasteRTF();
+  bool PastePicture();
+  bool PasteHTML();
+  std::u16string PasteText();
+  void PasteFiles();
   void MoveVertically(uint16_t key, TKeyModifier modifier, TPoint scroll);
   void MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint scroll);
   void LocateCaretOutsideView();

@@ -1,5 +1,6 @@
 // Keyboard input of the control: key down and key press, and the key map
 // that turns navigation keys and Ctrl shortcuts into engine commands.
+#include "../formats/PlainText.h"
 #include "KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 
@@ -389,8 +390,8 @@ void TKestRichEditor::DeleteKey(TKeyModifier) {
 }
 
 void TKestRichEditor::CopyKey() {
-  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) CopyPictureToClipboard(*picture);
-  else if (!IsGraphic(FSelected)) CopySelectionToClipboard();
+  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) CopyPicture(picture->Picture);
+  else if (!IsGraphic(FSelected)) CopyTextAndFormats(SelectedText(*this));
 }
 
 void TKestRichEditor::PasteKey() {
@@ -401,11 +402,11 @@ void TKestRichEditor::PasteKey() {
 
 void TKestRichEditor::CutKey() {
   if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) {
-    CopyPictureToClipboard(*picture);
+    CopyPicture(picture->Picture);
     DeleteSelection();
     DeleteSelected();
   } else {
-    CopySelectionToClipboard();
+    CopyTextAndFormats(SelectedText(*this));
     DeleteSelection();
   }
   if (IsGraphic(FSelected)) {

@@ -19,10 +19,12 @@ TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled, true);
   connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
   Editor().AttachServices(this);
+  Editor().AttachClipboard(&FClipboard);
 }
 
 TKestRichEditorWidget::~TKestRichEditorWidget() {
   Editor().AttachServices(nullptr);
+  Editor().AttachClipboard(nullptr);
   FCaretTimer.stop();
 }
 

@@ -8,6 +8,7 @@
 
 #include "../EditorServices.h"
 #include "../KestRichEditor.h"
+#include "QtClipboard.h"
 #include "ScrollingControlWidget.h"
 
 namespace kest {
@@ -48,6 +49,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
 
  private:
   QTimer FCaretTimer;
+  // The desktop clipboard the editor copies to and pastes from.
+  TQtClipboard FClipboard;
   // The modifiers of the key event being handled (the live state otherwise).
   std::optional<Qt::KeyboardModifiers> FKeyModifiers;
 };

@@ -1,0 +1,79 @@
+// Copying to the clipboard: text with the native stream and RTF, a picture,
+// HTML in its envelope, cutting, and whether the clipboard holds a paste.
+#include "../formats/PlainText.h"
+#include "../formats/html/HtmlEnvelope.h"
+#include "KestRichEditor.h"
+#include "editor/engine/ElementKinds.h"
+
+namespace kest {
+
+void TKestRichEditor::AttachClipboard(IClipboard* clipboard) { FClipboard.Attach(clipboard); }
+
+IClipboard* TKestRichEditor::Clipboard() const noexcept { return FClipboard.System(); }
+
+void TKestRichEditor::CopyToClipboard() { CopyTextAndFormats(SelectedText(*this)); }
+
+void TKestRichEditor::CutToClipboard() {
+  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) {
+    CopyPicture(picture->Picture);
+    DeleteSelection();
+    DeleteSelected();
+  } else {
+    CopyTextAndFormats(SelectedText(*this));
+    DeleteSelection();
+  }
+}
+
+void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
+  if (IsEmpty()) return;
+  if (!FClipboard.Open()) return;
+  TTransferData plain;
+  plain.Text = text;
+  FClipboard.Write(std::move(plain), true);
+  // Writing the selection splits the runs at its ends; the snapshot taken
+  // first brings the document back as it was (and stays as an undo step).
+  PushUndo();
+  CopyFormattedSelectionToClipboard();
+  CopyRTFToClipboard();
+  RestoreUndo();
+  FClipboard.Close();
+}
+
+void TKestRichEditor::CopyFormattedSelectionToClipboard() {
+  if (!FClipboard.Open()) return;
+  TTransferData data;
+  data.Native = SelectionNativeBytes(*this);
+  FClipboard.Write(std::move(data), false);
+  FClipboard.Close();
+}
+
+void TKestRichEditor::CopyRTFToClipboard() {
+  TTransferData data;
+  data.RTF = SelectionRTFBytes(*this);
+  FClipboard.Write(std::move(data), true);
+}
+
+void TKestRichEditor::CopyHTMLToClipboard() {
+  TTransferData data;
+  std::string html = DocumentHTMLBytes(*this);
+  data.HTMLEnvelope = BuildHTMLEnvelope(html);
+  // X11 programs exchange the HTML itself.
+  data.HTML = std::move(html);
+  FClipboard.Write(std::move(data), true);
+}
+
+void TKestRichEditor::CopyPicture(const TGDIPPicture& picture) {
+  std::optional<TGDIPPicture> image = TransferablePicture(picture);
+  if (!image) return;
+  TTransferData data;
+  data.Image = std::move(image);
+  FClipboard.Write(std::move(data), true);
+}
+
+bool TKestRichEditor::ClipboardHasContent() {
+  const TTransferFormats formats = FClipboard.Formats();
+  return formats.Contains(TTransferFormat::tfText) || formats.Contains(TTransferFormat::tfImage) ||
+         formats.Contains(TTransferFormat::tfNative);
+}
+
+}  // namespace kest

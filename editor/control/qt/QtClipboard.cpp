@@ -1,0 +1,31 @@
+// The editor's clipboard on QClipboard: formats and data through the MIME
+// mapping, writes as one new QMimeData handed to the clipboard.
+#include "QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "QtMimeData.h"
+
+namespace kest {
+
+TTransferFormats TQtClipboard::Formats() {
+  const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData();
+  return mimeData != nullptr ? MimeFormats(*mimeData) : TTransferFormats{};
+}
+
+TTransferData TQtClipboard::Read(TTransferFormats formats) {
+  const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData();
+  return mimeData != nullptr ? FromMimeData(*mimeData, formats) : TTransferData{};
+}
+
+void TQtClipboard::Write(const TTransferData& data, bool replace) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* current = clipboard->mimeData();
+  std::unique_ptr<QMimeData> mimeData =
+      replace || current == nullptr ? std::make_unique<QMimeData>() : CopyMimeData(*current);
+  AddToMimeData(*mimeData, data);
+  clipboard->setMimeData(mimeData.release());
+}
+
+}  // namespace kest
