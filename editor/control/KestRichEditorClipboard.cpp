@@ -32,10 +32,13 @@ void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
   FClipboard.Write(std::move(plain), true);
   // Writing the selection splits the runs at its ends; the snapshot taken
   // first brings the document back as it was (and stays as an undo step).
+  // A copy is no edit, so the modified flag stays as it was too.
+  const bool wasModified = Modified();
   PushUndo();
   CopyFormattedSelectionToClipboard();
   CopyRTFToClipboard();
   RestoreUndo();
+  SetModified(wasModified);
   FClipboard.Close();
 }
 

@@ -212,9 +212,16 @@ void TKestRichEditor::PasteFiles() {
     if (!std::filesystem::is_regular_file(name, error)) continue;
     if (IsPictureFileName(name)) {
       auto element = std::make_unique<TPictureElement>();
-      if (!element->Picture.LoadFromFile(name) || element->Picture.Empty()) continue;
+      // Bytes of no known picture format would show as a broken picture.
+      if (!element->Picture.LoadFromFile(name) || element->Picture.Empty() ||
+          element->Picture.Format() == TPictureFormat::pfUnknown)
+        continue;
       record();
-      InsertAtCaret(std::move(element));
+      // The next file goes after the picture.
+      if (TREElement* inserted = InsertAtCaret(std::move(element))) {
+        FCaret.MoveTo(inserted, 1);
+        CaretToSelection();
+      }
     } else if (std::optional<std::u16string> text = ReadTextFile(name)) {
       record();
       InsertMultiLineText(*text);
