@@ -1,13 +1,15 @@
 // What the editor control needs from its window beyond the frame's host:
 // the caret timer, focus, an immediate repaint, mouse capture, hints, the
-// live shift state, the desktop's link opener and the drag seam. The Qt
-// widget implements it; tests pass a recording fake.
+// live shift state, the desktop's link opener, the drag seam and the
+// default printer. The Qt widget implements it; tests pass a recording fake.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "../platform/Geometry.h"
 #include "InputTypes.h"
+#include "Printer.h"
 
 namespace kest {
 
@@ -32,6 +34,8 @@ class IEditorServices {
   virtual bool OpenURL(const std::u16string& url) = 0;
   // A window point in screen coordinates.
   [[nodiscard]] virtual TPoint ClientToScreen(TPoint p) const { return p; }
+  // The desktop's default printer, or null when there is none.
+  [[nodiscard]] virtual std::unique_ptr<IPrinter> DefaultPrinter() { return nullptr; }
 };
 
 }  // namespace kest

@@ -8,6 +8,7 @@ TKestRichEditor::TKestRichEditor() {
   FCacheFont.SetSize(1);
   SetTabStop(true);
   SetCursor(crIBeam);
+  CreateActions();
 }
 
 }  // namespace kest

@@ -4,13 +4,18 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "../engine/KestRichEditorBase.h"
 #include "../platform/Bitmap.h"
 #include "../formats/ByteStream.h"
 #include "../platform/PictureContainer.h"
 #include "Clipboard.h"
+#include "EditorActions.h"
 #include "EditorServices.h"
+#include "EditorToolBars.h"
+#include "PopupMenu.h"
+#include "Printer.h"
 
 namespace kest {
 
@@ -130,6 +135,52 @@ class TKestRichEditor : public TKestRichEditorBase {
   // deferred size update.
   void CaretTimerTick();
 
+  // --- actions, context menu, toolbars and printing ---
+  // The control's own actions (no Control: they act on the editor the
+  // window system offers as target).
+  [[nodiscard]] TKestRichEditorAction& ClearAction() noexcept { return FClearAction; }
+  [[nodiscard]] TKestRichEditorAction& CutAction() noexcept { return FCutAction; }
+  [[nodiscard]] TKestRichEditorAction& CopyAction() noexcept { return FCopyAction; }
+  [[nodiscard]] TKestRichEditorAction& PasteAction() noexcept { return FPasteAction; }
+  [[nodiscard]] TKestRichEditorAction& LeftAction() noexcept { return FLeftAction; }
+  [[nodiscard]] TKestRichEditorAction& CenterAction() noexcept { return FCenterAction; }
+  [[nodiscard]] TKestRichEditorAction& RightAction() noexcept { return FRightAction; }
+  // The control's own context menu; empty until BuildContextMenu ran.
+  [[nodiscard]] TPopupMenu& ContextMenu() noexcept { return FPopupMenu; }
+  [[nodiscard]] const TImageList& ContextMenuImages() const noexcept { return FImageList; }
+  // The menu a right click shows (not owned); the context menu when unset.
+  TPopupMenu* PopupMenu = nullptr;
+  // Fired with the context menu once it is built, to add, remove or change
+  // items.
+  std::function<void(TPopupMenu&)> OnBeforePopupMenu;
+  // Fills the context menu (the window calls it when it is created); built
+  // again from scratch each time, never doubled.
+  virtual void BuildContextMenu();
+  [[nodiscard]] TKestRichEditorPopup* PopupToolBar() const noexcept { return FRichEditorPopup; }
+  // Keeps the toolbar (not owned) and binds it to this control; the control
+  // forgets it when it is freed.
+  void SetPopupToolBar(TKestRichEditorPopup* value);
+  // Toolbars updated after every selection change, in the order added; the
+  // control holds a reference on each.
+  void AddToolBar(std::shared_ptr<IZellRichEditorToolBar> toolBar);
+  void RemoveToolBar(const IZellRichEditorToolBar* toolBar);
+  [[nodiscard]] int ToolBarCount() const noexcept { return static_cast<int>(FToolBarList.size()); }
+  // Prints the whole document on the printer: pages with a margin of a
+  // twentieth of the page, a new page where the next line would pass the
+  // printable height. False when the job could not start or finish.
+  bool Print(IPrinter& printer);
+  // Prints on the window's default printer; false without one.
+  bool Print();
+  // Renders the whole document into rect of any canvas.
+  void PaintTo(TCanvas& canvas, const TRect& rect);
+  // The height the document needs laid out in rect's width; draws nothing.
+  [[nodiscard]] int CalcHeight(TCanvas& canvas, const TRect& rect);
+  // The window was shown or hidden; hiding hides the popup toolbar.
+  void ShowingChanged(bool showing);
+  // After the engine's events: clears the typing-state flag and updates the
+  // attached toolbars.
+  void DoSelectionChanged() override;
+
   // --- clipboard (KestRichEditorClipboard.cpp, KestRichEditorPaste.cpp) ---
   // The system clipboard (null detaches it; it must outlive the attachment).
   // Without one, copies write nothing and pastes change nothing.
@@ -232,6 +283,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   virtual void ToggleSelectionStyle(TFontStyle style);
   // Ctrl+L, E, R.
   virtual void AlignSelection(TAlignment alignment);
+  // Forgets the popup toolbar when it is freed.
+  void Notification(TComponent* component, TOperation operation) override;
   // Paints the document through the buffer, then the caret and the drop
   // caret straight onto the window.
   void DoPaint() override;
@@ -303,6 +356,24 @@ class TKestRichEditor : public TKestRichEditorBase {
   void UpdateHoverCursor(TREElement* element, int contentX, int contentY);
   void DrawPreedit(TCanvas& canvas);
   std::unique_ptr<TBitmap> FBuffer;
+  // Actions, context menu, toolbars and the printer of a running Print.
+  TKestRichEditorClear FClearAction;
+  TKestRichEditorCut FCutAction;
+  TKestRichEditorCopy FCopyAction;
+  TKestRichEditorPaste FPasteAction;
+  TKestRichEditorAlignLeft FLeftAction;
+  TKestRichEditorAlignCenter FCenterAction;
+  TKestRichEditorAlignRight FRightAction;
+  TPopupMenu FPopupMenu;
+  TImageList FImageList;
+  TKestRichEditorPopup* FRichEditorPopup = nullptr;
+  std::vector<std::shared_ptr<IZellRichEditorToolBar>> FToolBarList;
+  IPrinter* FPrinter = nullptr;
+  void CreateActions();
+  // Shows the popup toolbar over the selection or hides it as the pointer
+  // enters or leaves the selection (view point x, y).
+  void UpdatePopupToolBar(int x, int y);
+  void HidePopupToolBar();
   // The picture a named picture was found as, copied from its container.
   TGDIPPicture FScratchPicture;
 

@@ -24,11 +24,18 @@ TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* ele
   using namespace DrawTextFlags;
   canvas.DrawText(shown, rect, DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL);
   result.Width = Round(rect.Right * ZoomFactor);
-  if (!FIsPrinting && !SameFont(canvas.Font, FCacheFont)) {
-    FCacheHeight = Round(canvas.TextHeight(kProbe) * ZoomFactor);
-    FCacheFont = canvas.Font;
+  if (FIsPrinting) {
+    // The printer's canvas measures every line afresh and leaves the
+    // screen's cache alone; the cache may hold another font, or nothing
+    // when the document was never shown.
+    result.Height = Round(canvas.TextHeight(kProbe) * ZoomFactor) + LineSpacing;
+  } else {
+    if (!SameFont(canvas.Font, FCacheFont)) {
+      FCacheHeight = Round(canvas.TextHeight(kProbe) * ZoomFactor);
+      FCacheFont = canvas.Font;
+    }
+    result.Height = FCacheHeight + LineSpacing;
   }
-  result.Height = FCacheHeight + LineSpacing;
   if (element != nullptr) {
     if (element->Baseline == tbSubscript) result.SubOffset = Round(result.Height / 4.0);
     if (element->Baseline == tbSuperScript) result.SupOffset = Round(result.Height / 4.0);

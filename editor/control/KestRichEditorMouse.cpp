@@ -47,6 +47,7 @@ void TKestRichEditor::HandleMouseDown(TMouseButton button, TShiftState shift, in
     FDoImageResize = true;
     PushUndo();
   }
+  HidePopupToolBar();
   FMouseDown = true;
   if (FServices != nullptr) FServices->SetFocus();
   FDownPos = FDownXY = {x, y};
@@ -165,6 +166,7 @@ void TKestRichEditor::HandleMouseMove(TShiftState shift, int x, int y) {
     FLastHint = element->Hint;
     if (FServices != nullptr) FServices->CancelHint();
   }
+  UpdatePopupToolBar(x, y);
 
   if (FMouseDown && FClickOnSel && !FDoImageResize && !ReadOnly) {
     if (std::abs(x - FClickSelXY.X) <= kDragThreshold && std::abs(y - FClickSelXY.Y) <= kDragThreshold) return;
@@ -377,6 +379,8 @@ bool TKestRichEditor::DoContextPopup(TPoint mousePos) {
     if (OnContextCorrectWord) OnContextCorrectWord(mousePos, word, element, handled);
     if (!handled && OnContextForWord) OnContextForWord(mousePos, word, element, handled);
   }
+  // Without a menu of its own the control shows its context menu.
+  if (!handled && PopupMenu == nullptr) PopupMenu = &FPopupMenu;
   if (!handled && OnContextPopup) OnContextPopup(mousePos, handled);
   return handled;
 }

@@ -89,6 +89,14 @@ int TKestRichEditor::RenderTo(TCanvas& canvas, const TRect& rect, bool measureOn
   int word = 0;
   while (index < count) {
     const TLineInfo info = CalcLine(canvas, 0, index, word, width, -1);
+    const int lineHeight = Round(info.Height * DPIratio);
+    // A line that would pass the printable height starts a new page, so no
+    // line is cut at the page's foot; a line taller than a page starts one
+    // and is cut by it.
+    if (FPrinter != nullptr && FIsPrinting && FPaintClip && y > marginTop && y + lineHeight > marginTop + height) {
+      FPrinter->NewPage();
+      y = marginTop;
+    }
     int x = GetLeftMargin() + marginLeft;
     if (info.Alignment == taRightJustify) x += width - info.Extent - 1;
     else if (info.Alignment == taCenter) x += (width - info.Extent - 1) / 2;
@@ -100,10 +108,7 @@ int TKestRichEditor::RenderTo(TCanvas& canvas, const TRect& rect, bool measureOn
     }
     DrawLine(canvas, x, !measureOnly, info.MaxSubOffset, info.MaxDescent, info.Height, width + x, word, index, y,
              info.EndIndex, info.EndWord);
-    y += Round(info.Height * DPIratio);
-    // A new printer page starts when the next line passes the printable
-    // height; without a printer the pages follow each other on the canvas.
-    if (y > height && FPaintClip && FIsPrinting) y = marginTop;
+    y += lineHeight;
     const bool stuck = info.EndIndex == index && info.EndWord == word;
     index = stuck ? index + 1 : info.EndIndex;
     word = stuck ? 0 : info.EndWord;

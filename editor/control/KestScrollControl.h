@@ -7,6 +7,7 @@
 
 #include "../platform/Canvas.h"
 #include "../platform/Color.h"
+#include "../platform/Component.h"
 #include "../platform/Font.h"
 #include "../platform/Geometry.h"
 #include "InputTypes.h"
@@ -42,7 +43,9 @@ class TControlScrollBar {
 // forwards input and paint requests to the public entry points below, and
 // the frame answers through IScrollingHost. Without a host the frame has no
 // window: scrolling does nothing and UpdateScrollRange returns false.
-class TCustomScrollingControl {
+// As a component it tells actions and toolbars that refer to it when it is
+// freed.
+class TCustomScrollingControl : public TComponent {
  public:
   TCustomScrollingControl();
   virtual ~TCustomScrollingControl();

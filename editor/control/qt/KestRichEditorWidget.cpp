@@ -10,7 +10,9 @@
 #include <QToolTip>
 
 #include "../../platform/qt/QtShell.h"
+#include "EditorContextMenu.h"
 #include "QtInput.h"
+#include "QtPrinter.h"
 
 namespace kest {
 
@@ -107,11 +109,27 @@ void TKestRichEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
 
 void TKestRichEditorWidget::contextMenuEvent(QContextMenuEvent* e) {
   const QPoint p = viewport()->mapFrom(this, e->pos());
-  // The control's own menu arrives with its actions; until then a handled
-  // or unhandled click shows nothing.
-  Editor().DoContextPopup({p.x(), p.y()});
   e->accept();
+  if (Editor().DoContextPopup({p.x(), p.y()}) || Editor().PopupMenu == nullptr) return;
+  const std::unique_ptr<QMenu> menu = CreateEditorMenu(*Editor().PopupMenu, Editor(), this);
+  menu->exec(e->globalPos());
 }
+
+void TKestRichEditorWidget::showEvent(QShowEvent* e) {
+  TScrollingControlWidget::showEvent(e);
+  if (!FContextMenuBuilt) {
+    FContextMenuBuilt = true;
+    Editor().BuildContextMenu();
+  }
+  Editor().ShowingChanged(true);
+}
+
+void TKestRichEditorWidget::hideEvent(QHideEvent* e) {
+  TScrollingControlWidget::hideEvent(e);
+  Editor().ShowingChanged(false);
+}
+
+std::unique_ptr<IPrinter> TKestRichEditorWidget::DefaultPrinter() { return CreateDefaultPrinter(); }
 
 bool TKestRichEditorWidget::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {

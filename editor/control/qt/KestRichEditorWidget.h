@@ -32,6 +32,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   [[nodiscard]] TShiftState KeyboardShiftState() const override;
   bool OpenURL(const std::u16string& url) override;
   [[nodiscard]] TPoint ClientToScreen(TPoint p) const override;
+  // The desktop's default printer (QPrinter), or null when there is none.
+  [[nodiscard]] std::unique_ptr<IPrinter> DefaultPrinter() override;
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -43,12 +45,16 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   void focusOutEvent(QFocusEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // The first show builds the context menu; hiding hides the popup toolbar.
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool viewportEvent(QEvent* e) override;
   // Tab stays in the editor when it takes tabs.
   bool focusNextPrevChild(bool next) override;
 
  private:
   QTimer FCaretTimer;
+  bool FContextMenuBuilt = false;
   // The desktop clipboard the editor copies to and pastes from.
   TQtClipboard FClipboard;
   // The modifiers of the key event being handled (the live state otherwise).

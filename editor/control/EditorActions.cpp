@@ -1,0 +1,111 @@
+// The editor actions: target dispatch, free notification of Control, and
+// each command's execute and update rules.
+#include "EditorActions.h"
+
+#include "editor/engine/KestRichEditorBase.h"
+
+namespace kest {
+
+namespace {
+
+void Align(TKestRichEditorBase* editor, TAlignment alignment) {
+  if (editor == nullptr) return;
+  editor->SetSelectionAttribute(alignment);
+  editor->DoChange();
+}
+
+}  // namespace
+
+TKestRichEditorAction::~TKestRichEditorAction() { RemoveFreeNotification(FControlComponent); }
+
+void TKestRichEditorAction::SetControl(TKestRichEditorBase* value) {
+  if (value == FControl) return;
+  RemoveFreeNotification(FControlComponent);
+  FControl = value;
+  FControlComponent = value;
+  if (FControlComponent != nullptr) FreeNotification(FControlComponent);
+}
+
+void TKestRichEditorAction::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component != nullptr && component == FControlComponent) {
+    FControl = nullptr;
+    FControlComponent = nullptr;
+  }
+}
+
+bool TKestRichEditorAction::HandlesTarget(TComponent* target) const {
+  if (target == nullptr) return false;
+  if (FControl != nullptr) return target == FControlComponent;
+  return dynamic_cast<TKestRichEditorBase*>(target) != nullptr;
+}
+
+TKestRichEditorBase* TKestRichEditorAction::GetControl(TComponent* target) const {
+  return dynamic_cast<TKestRichEditorBase*>(target);
+}
+
+void TKestRichEditorAction::UpdateTarget(TComponent*) {}
+
+void TKestRichEditorAction::ExecuteTarget(TComponent*) {}
+
+bool TKestRichEditorAction::Update(TComponent* target) {
+  if (!HandlesTarget(target)) return false;
+  UpdateTarget(target);
+  return true;
+}
+
+bool TKestRichEditorAction::Execute(TComponent* target) {
+  if (!HandlesTarget(target)) return false;
+  ExecuteTarget(target);
+  return true;
+}
+
+void TKestRichEditorClear::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  if (const TKestRichEditorBase* editor = GetControl(target)) Enabled = !editor->ReadOnly;
+}
+
+void TKestRichEditorClear::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  // The key map refuses to change a read-only document; so does the action
+  // when it is run without an update first.
+  if (TKestRichEditorBase* editor = GetControl(target); editor != nullptr && !editor->ReadOnly) editor->Clear();
+}
+
+void TKestRichEditorAlignLeft::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr;
+  if (editor != nullptr) Checked = editor->IsSelectionLeft();
+}
+
+void TKestRichEditorAlignLeft::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  Align(GetControl(target), taLeftJustify);
+}
+
+void TKestRichEditorAlignCenter::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr;
+  if (editor != nullptr) Checked = editor->IsSelectionCenter();
+}
+
+void TKestRichEditorAlignCenter::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  Align(GetControl(target), taCenter);
+}
+
+void TKestRichEditorAlignRight::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr;
+  if (editor != nullptr) Checked = editor->IsSelectionRight();
+}
+
+void TKestRichEditorAlignRight::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  Align(GetControl(target), taRightJustify);
+}
+
+}  // namespace kest

@@ -1,0 +1,23 @@
+// Menu items: adding, removing and finding children.
+#include "PopupMenu.h"
+
+namespace kest {
+
+TMenuItem& TMenuItem::Add() {
+  FItems.push_back(std::make_unique<TMenuItem>());
+  return *FItems.back();
+}
+
+void TMenuItem::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  FItems.erase(FItems.begin() + index);
+}
+
+TMenuItem* TMenuItem::Find(const std::u16string& caption) const {
+  for (const auto& item : FItems) {
+    if (item->Caption == caption) return item.get();
+  }
+  return nullptr;
+}
+
+}  // namespace kest
