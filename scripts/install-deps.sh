@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()
