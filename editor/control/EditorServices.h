@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../platform/Geometry.h"
+#include "DragDrop.h"
 #include "InputTypes.h"
 #include "Printer.h"
 
@@ -34,6 +35,15 @@ class IEditorServices {
   virtual bool OpenURL(const std::u16string& url) = 0;
   // A window point in screen coordinates.
   [[nodiscard]] virtual TPoint ClientToScreen(TPoint p) const { return p; }
+  // Runs a drag of data from this window until it is dropped or cancelled;
+  // allowed: the effects offered, effect: the one the target chose. The
+  // source hears the targets' feedback. Without drag support the drag is
+  // cancelled at once.
+  virtual TDragDropResult StartDragDrop(TRichEditorDropSource& /*source*/, const TTransferData& /*data*/,
+                                        TDropEffect /*allowed*/, TDropEffect& effect) {
+    effect = deNone;
+    return TDragDropResult::drCancel;
+  }
   // The desktop's default printer, or null when there is none.
   [[nodiscard]] virtual std::unique_ptr<IPrinter> DefaultPrinter() { return nullptr; }
 };

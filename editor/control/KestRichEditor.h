@@ -14,6 +14,7 @@
 #include "EditorActions.h"
 #include "EditorServices.h"
 #include "EditorToolBars.h"
+#include "KestRichEditorDragDrop.h"
 #include "PopupMenu.h"
 #include "Printer.h"
 
@@ -79,6 +80,19 @@ class TKestRichEditor : public TKestRichEditorBase {
   std::function<void()> OnDblClick;
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
+
+  // --- drag and drop (KestRichEditorDragDrop.*, KestRichEditorDrag.cpp) ---
+  // The drop target the window hands its drag events to; its Accept
+  // switches say which drags are taken.
+  [[nodiscard]] TKestRichEditorDropTarget& DropTarget() noexcept { return FDropTarget; }
+  // A file (or a picture) is about to be dropped; allow false refuses it.
+  std::function<void(const std::u16string& fileName, bool& allow)> OnDropFile;
+  std::function<void(const TGDIPPicture& image, bool& allow)> OnDropImage;
+  // Fire the events; true when the drop may go on.
+  virtual bool DoDropFile(const std::u16string& fileName);
+  virtual bool DoDropImage(const TGDIPPicture& image);
+  // Whether a drag this control started is running.
+  [[nodiscard]] bool IsInternalDrag() const noexcept { return FInternalDD; }
 
   // --- focus, hints, context menu, input method (called by the window) ---
   void DoEnter();
@@ -278,7 +292,9 @@ class TKestRichEditor : public TKestRichEditorBase {
   virtual void DoPasteFormattedText(TByteStream& stream);
   // A drag of the selection starts (the press was inside it and the pointer
   // moved more than 4 pixels).
-  virtual void StartSelectionDrag() {}
+  // The selection is dragged as text, RTF and native stream; the control
+  // itself never deletes it (a move within the control does, on the drop).
+  virtual void StartSelectionDrag();
   // Ctrl+B, I, U: the style's new value is the opposite of the selection's.
   virtual void ToggleSelectionStyle(TFontStyle style);
   // Ctrl+L, E, R.
@@ -376,6 +392,12 @@ class TKestRichEditor : public TKestRichEditorBase {
   void HidePopupToolBar();
   // The picture a named picture was found as, copied from its container.
   TGDIPPicture FScratchPicture;
+  // Drag and drop: the target lives as long as the control, the source for
+  // one drag; FInternalDD is set while a drag of this control runs.
+  friend class TKestRichEditorDropTarget;
+  TKestRichEditorDropTarget FDropTarget{*this};
+  std::unique_ptr<TKestRichEditorDropSource> FDropSource;
+  bool FInternalDD = false;
 
   void DrawTextWord(TCanvas& canvas, TTextElement& run, bool hasSpace, int charOffset, const std::u16string& word,
                     int maxSub, int maxDescent, int lineHeight, int rightLimit, int y, int x);

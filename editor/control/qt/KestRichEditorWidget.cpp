@@ -19,6 +19,7 @@ namespace kest {
 TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
     : TScrollingControlWidget(std::make_unique<TKestRichEditor>(), parent) {
   setAttribute(Qt::WA_InputMethodEnabled, true);
+  viewport()->setAcceptDrops(true);
   connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
   Editor().AttachServices(this);
   Editor().AttachClipboard(&FClipboard);

@@ -2,6 +2,7 @@
 // services: the caret timer, focus, hints, the input method and links.
 #pragma once
 
+#include <QDrag>
 #include <QTimer>
 
 #include <optional>
@@ -34,6 +35,9 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   [[nodiscard]] TPoint ClientToScreen(TPoint p) const override;
   // The desktop's default printer (QPrinter), or null when there is none.
   [[nodiscard]] std::unique_ptr<IPrinter> DefaultPrinter() override;
+  // Drags data with a QDrag (KestRichEditorWidgetDrag.cpp).
+  TDragDropResult StartDragDrop(TRichEditorDropSource& source, const TTransferData& data, TDropEffect allowed,
+                                TDropEffect& effect) override;
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -51,6 +55,14 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   bool viewportEvent(QEvent* e) override;
   // Tab stays in the editor when it takes tabs.
   bool focusNextPrevChild(bool next) override;
+  // Drags over the view go to the editor's drop target.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  // Runs the drag loop of a drag this widget started (QDrag::exec) and
+  // answers the action the target took.
+  virtual Qt::DropAction ExecDrag(QDrag& drag, Qt::DropActions actions);
 
  private:
   QTimer FCaretTimer;
