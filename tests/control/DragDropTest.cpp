@@ -154,6 +154,18 @@ TEST(DropEffectRule, CtrlCopiesOtherwiseAMoveWhenAllowed) {
   }
 }
 
+TEST(DropSourceFeedback, RemembersTheLastMoveOrCopyAndWhetherNoTargetAccepts) {
+  TKestRichEditor editor;
+  TKestRichEditorDropSource source(editor);
+  source.GiveFeedback(deMove);
+  EXPECT_FALSE(source.NoAccept());
+  source.GiveFeedback(deNone);
+  EXPECT_TRUE(source.NoAccept());
+  EXPECT_EQ(source.LastEffect(), deMove);
+  source.GiveFeedback(deCopy);
+  EXPECT_EQ(source.LastEffect(), deCopy);
+}
+
 TEST_F(DragDropTest, TheAcceptSwitchesDecideWhichDragsAreTaken) {
   using F = TTransferFormat;
   struct Row {
