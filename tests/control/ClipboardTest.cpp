@@ -3,6 +3,7 @@
 // events, undo, read-only keys, and bad clipboard data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -425,6 +426,35 @@ TEST_F(ClipboardTest, ANativePasteFiresItsEventAtTheFirstElementAndIsOneUndoStep
   EXPECT_TRUE(Editor.Modified());
   Editor.Undo();
   EXPECT_EQ(Doc(), "a");
+}
+
+TEST_F(ClipboardTest, ANativeStreamOfTheOtherProducerHasItsFontSizesScaled) {
+  for (const TRTEProducer producer : {pVCL, pFMX}) {
+    TKestRichEditor source;
+    LoadWithCaret(source, "[{size:20}big]^");
+    // This editor writes pVCL; the other producer's stream differs in that name.
+    std::vector<uint8_t> bytes = SelectionNativeBytes(source);
+    const std::string_view name = producer == pFMX ? "pFMX" : "pVCL";
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin("pVCL"), std::end("pVCL") - 1);
+    ASSERT_NE(at, bytes.end());
+    std::copy(name.begin(), name.end(), at);
+    Clipboard = {};
+    Clipboard.Content.Native = bytes;
+    Load("x^");
+    Editor.PasteFromClipboard();
+    ASSERT_EQ(Editor.ElementCount(), 2);
+    EXPECT_EQ(Editor.ElementAt(1)->Font.Size(), producer == pFMX ? 15 : 20);
+    EXPECT_EQ(static_cast<int>(Editor.Producer), static_cast<int>(producer));
+  }
+}
+
+TEST_F(ClipboardTest, PastedHTMLReplacesTheSelectionAsOneUndoStep) {
+  Load("a[bc]d^");
+  Clipboard.Content.HTMLEnvelope = BuildHTMLEnvelope("<I>H</I>");
+  Editor.PasteFromClipboard();
+  EXPECT_EQ(Doc(), "a|{i}H|d") << "no spaces from the envelope's line breaks";
+  Editor.Undo();
+  EXPECT_EQ(Doc(), "abcd");
 }
 
 TEST_F(ClipboardTest, ADamagedNativeStreamLeavesTheSelectionInPlace) {

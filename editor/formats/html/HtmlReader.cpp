@@ -323,6 +323,9 @@ class THtmlReader {
       PopTo(name);
       return;
     }
+    // White space before the end of the body shows nothing, as in a browser
+    // (the clipboard envelope puts line breaks there).
+    if (name == u"body" || name == u"html") FPendingSpace = false;
     FlushPendingSpace();
     PopTo(name);
   }
