@@ -1,6 +1,8 @@
 // Keyboard input through the hosted widget: typing, Enter in and out of
 // lists, Backspace and Delete, the navigation keys with Shift and Ctrl, the
 // Ctrl shortcuts, undo and redo, read-only mode and Tab.
+#include <QClipboard>
+
 #include "EditorInputFixture.h"
 
 namespace kest::testing {
@@ -19,6 +21,7 @@ TEST_F(TKeyboardTest, TypedCharactersGoInAtTheCaret) {
 
 TEST_F(TKeyboardTest, ControlCharactersAndDeleteTypeNothing) {
   Load("ab^");
+  QGuiApplication::clipboard()->clear();  // Ctrl+V pastes, and there is nothing to paste
   Key(Qt::Key_Escape);
   Key(Qt::Key_V, Qt::ControlModifier);
   Key(Qt::Key_Tab);  // without WantTab the focus moves on
