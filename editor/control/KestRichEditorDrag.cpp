@@ -9,7 +9,7 @@ void TKestRichEditor::StartSelectionDrag() {
   FDropSource = std::make_unique<TKestRichEditorDropSource>(*this);
   std::u16string text = SelectedText(*this);
   // A picture selected alone still offers the text formats.
-  if (text.empty() && HasSelection()) text = u"*";
+  if (text.empty() && HasSelection()) text.assign(1, u'*');
   // Writing the formats cuts and merges runs but edits nothing: the
   // document is no more modified than before.
   const bool wasModified = Modified();

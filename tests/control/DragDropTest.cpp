@@ -233,7 +233,7 @@ TEST_F(DragDropTest, DroppedLinesBecomeParagraphs) {
 TEST_F(DragDropTest, TextDroppedLeftOfThePageMarginLandsJustInsideIt) {
   Editor.PageMargin().SetHorizontal(30);
   Load("abcdef^");
-  // The line starts at 32; 3 pixels inside the margin is x 33, before "b".
+  // The line starts at 32; 3 pixels inside the margin is x 33, on "a".
   ASSERT_EQ(Editor.ElementAt(0)->XY.X, 32);
   DropAt(Text(u"X"), {0, At(0, 0).Y});
   EXPECT_EQ(PlainText(Editor), u"Xabcdef");
