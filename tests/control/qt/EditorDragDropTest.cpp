@@ -204,18 +204,22 @@ TEST_F(EditorDragDropTest, TheSelectionIsDraggedAsTextRTFAndNativeStreamAndMoved
   EXPECT_EQ(PlainText(Editor()), u"one two three");
 }
 
-TEST_F(EditorDragDropTest, ACancelledDragLeavesTheDocumentAsItWas) {
-  Load("one |[two]| three^");
-  Widget.PlayDrag = [](QDrag&, Qt::DropActions) { return Qt::IgnoreAction; };
-  const QPoint from = CharPoint(1, 1);
-  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
-  QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 5), View()->mapToGlobal(from + QPoint(0, 5)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(View(), &move);
-  ASSERT_EQ(Widget.Drags, 1);
-  EXPECT_EQ(PlainText(Editor()), u"one two three");
-  EXPECT_FALSE(Editor().IsMouseDown());
-  EXPECT_FALSE(Editor().Modified());
+// Another program taking the drag, as a move or a copy, or nobody taking
+// it: the editor never deletes what it dragged out.
+TEST_F(EditorDragDropTest, ADragOutOrACancelledDragLeavesTheDocumentAsItWas) {
+  for (const Qt::DropAction taken : {Qt::MoveAction, Qt::CopyAction, Qt::IgnoreAction}) {
+    Load("one |[two]| three^");
+    Widget.PlayDrag = [taken](QDrag&, Qt::DropActions) { return taken; };
+    const QPoint from = CharPoint(1, 1);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 5), View()->mapToGlobal(from + QPoint(0, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+    EXPECT_EQ(PlainText(Editor()), u"one two three") << taken;
+    EXPECT_FALSE(Editor().IsMouseDown());
+    EXPECT_FALSE(Editor().Modified());
+  }
+  EXPECT_EQ(Widget.Drags, 3);
 }
 
 // The whole gesture as a user makes it: real button and pointer events
