@@ -8,8 +8,9 @@ namespace kest {
 
 namespace {
 
+// A read-only document keeps its alignment, as it does against the keys.
 void Align(TKestRichEditorBase* editor, TAlignment alignment) {
-  if (editor == nullptr) return;
+  if (editor == nullptr || editor->ReadOnly) return;
   editor->SetSelectionAttribute(alignment);
   editor->DoChange();
 }
@@ -75,7 +76,7 @@ void TKestRichEditorClear::ExecuteTarget(TComponent* target) {
 void TKestRichEditorAlignLeft::UpdateTarget(TComponent* target) {
   TKestRichEditorAction::UpdateTarget(target);
   const TKestRichEditorBase* editor = GetControl(target);
-  Enabled = editor != nullptr;
+  Enabled = editor != nullptr && !editor->ReadOnly;
   if (editor != nullptr) Checked = editor->IsSelectionLeft();
 }
 
@@ -87,7 +88,7 @@ void TKestRichEditorAlignLeft::ExecuteTarget(TComponent* target) {
 void TKestRichEditorAlignCenter::UpdateTarget(TComponent* target) {
   TKestRichEditorAction::UpdateTarget(target);
   const TKestRichEditorBase* editor = GetControl(target);
-  Enabled = editor != nullptr;
+  Enabled = editor != nullptr && !editor->ReadOnly;
   if (editor != nullptr) Checked = editor->IsSelectionCenter();
 }
 
@@ -99,7 +100,7 @@ void TKestRichEditorAlignCenter::ExecuteTarget(TComponent* target) {
 void TKestRichEditorAlignRight::UpdateTarget(TComponent* target) {
   TKestRichEditorAction::UpdateTarget(target);
   const TKestRichEditorBase* editor = GetControl(target);
-  Enabled = editor != nullptr;
+  Enabled = editor != nullptr && !editor->ReadOnly;
   if (editor != nullptr) Checked = editor->IsSelectionRight();
 }
 

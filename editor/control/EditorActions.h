@@ -85,7 +85,7 @@ class TKestRichEditorPaste : public TKestRichEditorAction {
 };
 
 // Aligns the selection's paragraphs; checked while the caret's paragraph
-// has that alignment.
+// has that alignment, disabled while the editor is read-only.
 class TKestRichEditorAlignLeft : public TKestRichEditorAction {
  public:
   void UpdateTarget(TComponent* target) override;

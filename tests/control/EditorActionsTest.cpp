@@ -59,7 +59,8 @@ TEST_P(ActionStateTest, EnabledAndCheckedFollowTheEditor) {
   for (const auto& [action, expected] : checked) {
     action.Enabled = false;
     EXPECT_TRUE(action.Update(&Editor));
-    EXPECT_TRUE(action.Enabled) << ToUtf8(action.Caption);
+    // A read-only document is not aligned, as the keys do not align it.
+    EXPECT_EQ(action.Enabled, !c.ReadOnly) << ToUtf8(action.Caption);
     EXPECT_EQ(action.Checked, expected) << ToUtf8(action.Caption);
   }
 }
@@ -173,6 +174,10 @@ TEST_F(EditorActionsTest, AlignmentActionsAlignTheSelectedParagraphsAndReportThe
   EXPECT_EQ(Editor.ElementAt(0)->Alignment, taRightJustify);
   Editor.LeftAction().Execute(&Editor);
   EXPECT_EQ(Editor.ElementAt(2)->Alignment, taLeftJustify);
+
+  Editor.ReadOnly = true;
+  Editor.CenterAction().Execute(&Editor);
+  EXPECT_EQ(Editor.ElementAt(0)->Alignment, taLeftJustify);
 }
 
 TEST_F(EditorActionsTest, WithoutControlAnyEditorIsATargetAndNothingElse) {

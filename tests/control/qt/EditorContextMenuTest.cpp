@@ -82,6 +82,7 @@ TEST_F(EditorContextMenuTest, ARightClickShowsTheActionsEnabledForTheEditorsStat
   EXPECT_EQ(readOnly[2], "Cut Ctrl+X off");
   EXPECT_EQ(readOnly[3], "Copy Ctrl+C");
   EXPECT_EQ(readOnly[4], "Paste Ctrl+V off");
+  EXPECT_EQ(readOnly[6], "Align { Left Ctrl+L off; Center Ctrl+E off on; Right Ctrl+R off; }");
 }
 
 TEST_F(EditorContextMenuTest, ChoosingAnItemRunsItsActionOnTheEditor) {
