@@ -48,12 +48,16 @@ TEST_F(LayoutTest, LineHeightComesFromACacheThatOnlyAFontChangeOrTheZoomSetterRe
   EXPECT_EQ(Editor.GetTextDescent(canvas, nullptr), 4) << "the descent of the font measured last";
 }
 
-TEST_F(LayoutTest, PrintingNeitherRefreshesNorComparesTheCache) {
+// The printer's canvas measures each font itself: the screen's cache may
+// hold another font (or nothing, before the first paint).
+TEST_F(LayoutTest, PrintingMeasuresEveryFontWithoutTheScreensCache) {
   Load("ab|{size:15}cd");
   TCanvas& canvas = Host.Measuring;
-  ASSERT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
   Editor.FIsPrinting = true;
-  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd"), (TTextMeasure{40, 10, 0, 0}));
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd"), (TTextMeasure{40, 20, 0, 0}));
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
+  Editor.FIsPrinting = false;
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd").Height, 20);
 }
 
 TEST_F(LayoutTest, DefaultLineHeightIsUnzoomedPlusLineSpacing) {
