@@ -401,14 +401,8 @@ void TKestRichEditor::PasteKey() {
 }
 
 void TKestRichEditor::CutKey() {
-  if (auto* picture = dynamic_cast<TPictureElement*>(FSelected)) {
-    CopyPicture(picture->Picture);
-    DeleteSelection();
-    DeleteSelected();
-  } else {
-    CopyTextAndFormats(SelectedText(*this));
-    DeleteSelection();
-  }
+  CutToClipboard();
+  // A selected graphic has nothing to copy, but the key still removes it.
   if (IsGraphic(FSelected)) {
     DeleteSelection();
     DeleteSelected();
