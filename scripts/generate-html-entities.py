@@ -14,12 +14,16 @@ out.append('#include "HtmlEntities.h"')
 out.append("")
 out.append("namespace kest {")
 out.append("")
+out.append("// Names as string_view literals: the compiler then needs no strlen per")
+out.append("// entry to build the table, which keeps this file quick to compile.")
+out.append("using namespace std::string_view_literals;")
+out.append("")
 out.append(f"const THtmlEntity kHtmlEntities[] = {{")
 for name, value in rows:
     assert 1 <= len(value) <= 2
     first = ord(value[0])
     second = ord(value[1]) if len(value) > 1 else 0
-    out.append(f'    {{"{name}", 0x{first:X}, 0x{second:X}}},')
+    out.append(f'    {{"{name}"sv, 0x{first:X}, 0x{second:X}}},')
 out.append("};")
 out.append(f"const size_t kHtmlEntityCount = {len(rows)};")
 out.append("")
