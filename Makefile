@@ -8,7 +8,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@scripts/configure-and-build.sh build
+	@scripts/configure-and-build.sh program
 
 run: build
 	@scripts/run-program.sh

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev
   fonts-dejavu-core
   poppler-utils
+  ccache
 )
 
 missing=()

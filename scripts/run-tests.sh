@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the headless tests in a sanitizer build, the
+# Builds and runs every test: the component's tests in a sanitizer build, the
 # tests of the real program in the normal build, all under a virtual X server.
+# Prints how long each step took.
 set -euo pipefail
-scripts/configure-and-build.sh build
-scripts/configure-and-build.sh build-asan -DKEST_SANITIZE=ON -DKEST_BUILD_APP=OFF
+step() {
+  local started=$SECONDS rc=0
+  "$@" || rc=$?
+  echo "-- $((SECONDS - started)) s: $*"
+  return $rc
+}
+step scripts/configure-and-build.sh program
+step scripts/configure-and-build.sh sanitizer
 
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 status=0
-echo "== headless tests (address and undefined-behaviour sanitizers) =="
-"${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j2 || status=1
+echo "== the component's tests (address and undefined-behaviour sanitizers) =="
+step "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j2 || status=1
 echo "== tests of the program =="
-"${xvfb[@]}" ctest --test-dir build --output-on-failure -L gui || status=1
+step "${xvfb[@]}" ctest --test-dir build --output-on-failure -L gui || status=1
 exit $status

@@ -26,7 +26,9 @@ TEST_P(WordAtCaretTest, FindsWordAndOffset) {
   Editor.GetWordAndIndexAtCaret(word, index, row.SpaceOnly);
   EXPECT_EQ(word, row.Word);
   EXPECT_EQ(index, row.Index);
-  if (!row.SpaceOnly) EXPECT_EQ(Editor.WordAtCaret(), row.Word);
+  if (!row.SpaceOnly) {
+    EXPECT_EQ(Editor.WordAtCaret(), row.Word);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

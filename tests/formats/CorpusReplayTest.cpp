@@ -7,13 +7,14 @@
 #include "editor/formats/NativeLoad.h"
 #include "editor/formats/NativeStream.h"
 #include "support/EngineDocument.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {
 
 TEST(CorpusReplayTest, EveryCorpusInputLoadsSavesAndReloads) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KEST_FUZZ_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(KEST_SOURCE_DIR "/fuzz/corpus/native")) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(entry.path().string(), bytes));
     TTestEditor editor;

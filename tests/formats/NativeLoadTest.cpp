@@ -307,8 +307,11 @@ TEST_F(NativeLoadTest, InsertSelectionReplacesTheSelectionAndScalesAnFmxStream) 
   ASSERT_TRUE(InsertSelectionFromStream(Target, stream).Ok());
   EXPECT_TRUE(PlainTextOf(Target) == u"anewf");
   EXPECT_EQ(Target.Producer, pFMX);
-  for (const auto& e : Target.Context().Content)
-    if (e->Text == u"new") EXPECT_EQ(e->Font.Size(), 15);
+  for (const auto& e : Target.Context().Content) {
+    if (e->Text == u"new") {
+      EXPECT_EQ(e->Font.Size(), 15);
+    }
+  }
 }
 
 TEST_F(NativeLoadTest, SelectionStreamHoldsTheSelectedCharactersOnly) {

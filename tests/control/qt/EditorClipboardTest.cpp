@@ -25,6 +25,7 @@
 #include "editor/formats/html/HtmlEnvelope.h"
 #include "editor/platform/Utf.h"
 #include "support/EngineDocument.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {

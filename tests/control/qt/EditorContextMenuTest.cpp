@@ -71,8 +71,11 @@ TEST_F(EditorContextMenuTest, ARightClickShowsTheActionsEnabledForTheEditorsStat
   const std::vector<std::string> shown = RightClick(CharPoint(0, 1));
   ASSERT_EQ(shown.size(), noSelection.size());
   // Paste follows the clipboard, which other tests and programs change.
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (i != 4) EXPECT_EQ(shown[i], noSelection[i]);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (i != 4) {
+      EXPECT_EQ(shown[i], noSelection[i]);
+    }
+  }
 
   Editor().SelectAll();
   Editor().ReadOnly = true;

@@ -26,6 +26,7 @@
 #include "editor/platform/Utf.h"
 #include "support/EngineDocument.h"
 #include "support/XSession.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {

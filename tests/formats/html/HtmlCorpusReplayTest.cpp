@@ -9,13 +9,14 @@
 #include "editor/formats/html/HtmlWriter.h"
 #include "editor/platform/Utf.h"
 #include "support/EngineDocument.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {
 
 TEST(HtmlCorpusReplayTest, EveryCorpusInputReadsWritesAndReadsBack) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KEST_HTML_FUZZ_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(KEST_SOURCE_DIR "/fuzz/corpus/html")) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(entry.path().string(), bytes));
     const std::u16string html = FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

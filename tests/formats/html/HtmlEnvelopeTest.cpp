@@ -32,7 +32,7 @@ TEST(HtmlEnvelope, IsWrittenByteForByte) {
 }
 
 TEST(HtmlEnvelope, OffsetsCountBytesOfTheDataAsWritten) {
-  for (const std::string html : {std::string(), std::string("<P>\xC3\xA9t\xC3\xA9 \xE2\x82\xAC</P>"),
+  for (const std::string& html : {std::string(), std::string("<P>\xC3\xA9t\xC3\xA9 \xE2\x82\xAC</P>"),
                                  std::string(100000, 'a')}) {
     const std::string data = BuildHTMLEnvelope(html);
     const THTMLEnvelope envelope = ReadHTMLEnvelope(data);

@@ -9,6 +9,7 @@
 #include "editor/formats/html/HtmlReader.h"
 #include "editor/platform/Utf.h"
 #include "support/EngineDocument.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {
@@ -17,7 +18,7 @@ class HtmlFixturesTest : public ::testing::Test {
  protected:
   void Load(const std::string& name) {
     editor.Font.Color = clBlack;
-    const TStreamResult result = LoadFromHTMLFile(editor, std::string(KEST_HTML_FIXTURES_DIR) + "/" + name);
+    const TStreamResult result = LoadFromHTMLFile(editor, std::string(KEST_SOURCE_DIR "/tests/formats/fixtures/html/") + name);
     ASSERT_TRUE(result.Ok()) << result.Message;
     std::string problem;
     ASSERT_TRUE(editor.Check(&problem)) << problem;

@@ -9,12 +9,13 @@
 #include "RtfTestSupport.h"
 #include "editor/formats/rtf/Rtf.h"
 #include "editor/platform/Utf.h"
+#include "KestTestPaths.h"
 
 namespace kest::testing {
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(KEST_RTF_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(KEST_SOURCE_DIR "/tests/formats/fixtures/rtf/") + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -109,7 +110,7 @@ TEST_F(RtfFixtureTest, PandocDocumentKeepsEveryText) {
 
 TEST(RtfCorpusReplayTest, EveryCorpusInputReadsAndInsertsSafely) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KEST_RTF_FUZZ_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(KEST_SOURCE_DIR "/fuzz/corpus/rtf")) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
