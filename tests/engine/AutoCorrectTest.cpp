@@ -9,10 +9,6 @@
 namespace kest::testing {
 namespace {
 
-void TypeKeys(TKestRichEditorBase& editor, const std::u16string& keys) {
-  for (char16_t c : keys) editor.InsertChar(c);
-}
-
 class AutoCorrectTest : public TEditingTest {
  protected:
   void Type(const std::u16string& keys) { TypeKeys(Editor, keys); }

@@ -7,10 +7,6 @@
 namespace kest::testing {
 namespace {
 
-void TypeKeys(TKestRichEditorBase& editor, const std::u16string& keys) {
-  for (char16_t c : keys) editor.InsertChar(c);
-}
-
 TEST(UrlTest, AddressesAndCharacterClasses) {
   TTestEditor editor;
   EXPECT_TRUE(editor.IsURL(u"see http://x"));

@@ -128,5 +128,10 @@ std::vector<uint8_t> PngHeader(int width, int height);
 void Type(TKestRichEditorBase& editor, const std::u16string& text);
 // A navigation key: the next typing starts a new undo step.
 inline void Navigate(TKestRichEditorBase& editor) { editor.SetUndoStepPending(true); }
+// Typing key by key through InsertChar, with everything a typed key sets off
+// (auto-correction, link detection, word notifications).
+inline void TypeKeys(TKestRichEditorBase& editor, const std::u16string& keys) {
+  for (char16_t c : keys) editor.InsertChar(c);
+}
 
 }  // namespace kest::testing
