@@ -103,7 +103,9 @@ void TKestRichEditorWidget::focusOutEvent(QFocusEvent* e) {
 // characters); the preedit text is only shown at the caret.
 void TKestRichEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
   const QString commit = e->commitString();
-  if (!commit.isEmpty()) Editor().ImeCommit(commit.normalized(QString::NormalizationForm_KC).toStdU16String());
+  // The committed text goes in as the input method gave it: full-width
+  // letters and circled digits are what the user chose, not forms to fold.
+  if (!commit.isEmpty()) Editor().ImeCommit(commit.toStdU16String());
   Editor().SetImePreedit(e->preeditString().toStdU16String());
   e->accept();
 }

@@ -37,11 +37,12 @@ TEST_F(TFocusImeTest, ThePreeditIsShownButOnlyTheCommitEntersTheDocument) {
   EXPECT_EQ(Describe(Editor().Context().Content), "ab") << "the commit is one undo step";
 }
 
-TEST_F(TFocusImeTest, CommittedTextIsNormalisedAndReplacesTheSelection) {
+TEST_F(TFocusImeTest, CommittedTextGoesInAsGivenAndReplacesTheSelection) {
   Load("a[bc]^d");
-  // Half-width katakana KA and the "fi" ligature become their plain forms.
-  Commit(QString::fromUtf16(u"\uFF76\uFB01"));
-  EXPECT_EQ(Show(), "a\xE3\x82\xAB" "fi^d");
+  // Full-width ABC and a circled one, as a Japanese input method commits
+  // them: no compatibility folding to "ABC1".
+  Commit(QString::fromUtf16(u"\uFF21\uFF22\uFF23\u2460"));
+  EXPECT_EQ(Show(), "a\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xE2\x91\xA0^d");
 }
 
 TEST_F(TFocusImeTest, AGrowingCompositionInsertsEachNewCharacterOnce) {
