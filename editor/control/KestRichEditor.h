@@ -343,6 +343,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   bool FDoImageResize = false;
   TImageResizeCorner FImageResizeCorner = TImageResizeCorner::irBottomRight;
   bool FClickOnSel = false;
+  // The wheel's part of a line not yet scrolled (see WheelPixels).
+  TWheelRest FWheelLineRest;
   TPoint FClickSelXY;
   std::u16string FLastHint;
   // The cursor SetTempCursor replaced (-1: none), and whether the designed

@@ -338,9 +338,11 @@ bool TKestRichEditor::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mou
   StopCaretTimer();
   const bool result = TKestRichEditorBase::DoMouseWheel(shift, wheelDelta, mousePos);
   if (!SingleLine && wheelDelta != 0) {
-    const int line = FCaret.LH > 0 ? FCaret.LH : 20;
-    if (wheelDelta < 0) ScrollDown(line);
-    else ScrollUp(line);
+    // A notch also scrolls one line of the caret's height; part of a notch
+    // that part of a line.
+    const int pixels = WheelPixels(wheelDelta, FCaret.LH > 0 ? FCaret.LH : 20, FWheelLineRest);
+    if (pixels < 0) ScrollDown(-pixels);
+    else if (pixels > 0) ScrollUp(pixels);
     DoRefresh();
   }
   StartCaretTimer();

@@ -248,9 +248,18 @@ bool TCustomScrollingControl::MouseWheel(TShiftState shift, int wheelDelta, TPoi
   return DoMouseWheel(shift, wheelDelta, mousePos);
 }
 
+int WheelPixels(int wheelDelta, int notchPixels, TWheelRest& rest) {
+  constexpr int kNotch = 120;
+  const long long units = static_cast<long long>(rest.Units) + static_cast<long long>(wheelDelta) * notchPixels;
+  const long long pixels = units / kNotch;
+  rest.Units = static_cast<int>(units - pixels * kNotch);
+  return static_cast<int>(pixels);
+}
+
 bool TCustomScrollingControl::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
-  if (wheelDelta < 0) ScrollDown(kWheelScrollPixels);
-  else if (wheelDelta > 0) ScrollUp(kWheelScrollPixels);
+  const int pixels = WheelPixels(wheelDelta, kWheelScrollPixels, FWheelRest);
+  if (pixels < 0) ScrollDown(-pixels);
+  else if (pixels > 0) ScrollUp(pixels);
   return false;
 }
 

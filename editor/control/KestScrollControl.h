@@ -39,6 +39,17 @@ class TControlScrollBar {
   bool FShown = false;
 };
 
+// What is left of small wheel turns that did not yet add up to a pixel.
+struct TWheelRest {
+  int Units = 0;
+};
+
+// The pixels a wheel turn of wheelDelta (120 a notch, positive away from
+// the user) scrolls when a whole notch scrolls notchPixels: the same sign as
+// wheelDelta, in proportion, with the remainder kept in rest so that many
+// small turns add up to whole notches.
+[[nodiscard]] int WheelPixels(int wheelDelta, int notchPixels, TWheelRest& rest);
+
 // The frame holds no document. It is driven by its host window: the host
 // forwards input and paint requests to the public entry points below, and
 // the frame answers through IScrollingHost. Without a host the frame has no
@@ -187,7 +198,9 @@ class TCustomScrollingControl : public TComponent {
   virtual void DoPaint() = 0;
   // Called after every scroll made by the user through a scroll bar.
   virtual void DoScroll() {}
-  // The wheel: down scrolls down 200 pixels, up scrolls up; never handled.
+  // The wheel: a notch (wheelDelta 120) down scrolls down 200 pixels, up
+  // scrolls up, and a part of a notch (a touchpad, a smooth wheel) scrolls
+  // that part; never handled.
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
   [[nodiscard]] virtual int GetContentOffset() { return 0; }
   [[nodiscard]] virtual int GetReservedWidth() { return 0; }
@@ -209,6 +222,7 @@ class TCustomScrollingControl : public TComponent {
   bool FAllowFocus = true;
   bool FTabStop = false;
   TCursor FCursor = crDefault;
+  TWheelRest FWheelRest;
 };
 
 }  // namespace kest

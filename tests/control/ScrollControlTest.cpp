@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "editor/control/KestScrollControl.h"
 #include "support/LoggingControl.h"
@@ -139,6 +140,40 @@ TEST_F(ScrollControlTest, WheelScrollsTwoHundredPixelsAndIsNotHandled) {
   EXPECT_EQ(Control.TopLeft().Y, 200);
   EXPECT_FALSE(Control.MouseWheel({}, 120, {5, 5}));
   EXPECT_EQ(Control.TopLeft().Y, 0);
+}
+
+TEST_F(ScrollControlTest, PartsOfANotchScrollTheirPartAndAddUpToTheNotch) {
+  GiveContent({100, 2000});
+  // A touchpad's small turn scrolls an eighth of a notch, not a whole one.
+  Control.MouseWheel({}, -15, {5, 5});
+  EXPECT_EQ(Control.TopLeft().Y, 25);
+  for (int i = 0; i < 7; ++i) Control.MouseWheel({}, -15, {5, 5});
+  EXPECT_EQ(Control.TopLeft().Y, 200);
+  // Turns too small for a pixel each are kept until they make one.
+  for (int i = 0; i < 120; ++i) Control.MouseWheel({}, 1, {5, 5});
+  EXPECT_EQ(Control.TopLeft().Y, 0);
+}
+
+TEST(WheelPixelsTest, ProportionalWithTheRemainderKept) {
+  struct Case {
+    std::vector<int> deltas;
+    int notchPixels;
+    std::vector<int> pixels;
+  };
+  const Case cases[] = {
+      {{120, -120}, 200, {200, -200}},
+      {{-240}, 20, {-40}},
+      {{40, 40, 40}, 20, {6, 7, 7}},
+      {{1, 1, 1}, 200, {1, 2, 2}},
+      {{-1, -1, -1}, 200, {-1, -2, -2}},
+      {{50, -50}, 17, {7, -7}},
+  };
+  for (const Case& c : cases) {
+    TWheelRest rest;
+    std::vector<int> got;
+    for (int delta : c.deltas) got.push_back(WheelPixels(delta, c.notchPixels, rest));
+    EXPECT_EQ(got, c.pixels) << "notch " << c.notchPixels << ", first turn " << c.deltas.front();
+  }
 }
 
 TEST_F(ScrollControlTest, EventsFireBeforeHandlersAndHandlersSeeAZeroedKey) {

@@ -236,6 +236,22 @@ TEST_F(TMouseTest, TheWheelScrollsTwoHundredPixelsAndALine) {
   EXPECT_EQ(Editor().TopLeft().Y, 200 + lineHeight);
 }
 
+TEST_F(TMouseTest, ATouchpadsSmallTurnsScrollTheirPartOfANotch) {
+  std::string text = "^";
+  for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "|\n|";
+  Load(text + "end");
+  const int lineHeight = Editor().Caret().LH > 0 ? Editor().Caret().LH : 20;
+  const auto turn = [this](int delta) {
+    QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), {}, {0, delta}, Qt::NoButton,
+                      Qt::NoModifier, Qt::ScrollUpdate, false);
+    QApplication::sendEvent(View(), &wheel);
+  };
+  turn(-15);
+  EXPECT_EQ(Editor().TopLeft().Y, 25 + lineHeight * 15 / 120) << "an eighth of a notch, not a whole one";
+  for (int i = 0; i < 7; ++i) turn(-15);
+  EXPECT_EQ(Editor().TopLeft().Y, 200 + lineHeight) << "eight eighths make the notch";
+}
+
 TEST_F(TMouseTest, HintsComeFromTheElementUnderThePointer) {
   Load("^ab|{url:https://example.org/}link|cd");
   Editor().ElementAt(1)->Hint = u"the link";
