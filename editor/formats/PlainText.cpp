@@ -3,6 +3,7 @@
 #include "PlainText.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "../platform/Utf.h"
 #include "../engine/ElementKinds.h"
@@ -39,12 +40,20 @@ bool EndsLine(const TContext& context, size_t index) {
   return IsListEnd(e) && index + 1 < context.Content.size() && !IsLineBreak(context.Content[index + 1].get());
 }
 
+// A tab element stands for a tab character in plain text.
+constexpr std::u16string_view kTabText = u"\t";
+
 }  // namespace
 
 std::u16string PlainText(const TKestRichEditorBase& editor) {
   const TContext& context = editor.Context();
   std::u16string out;
-  for (size_t i = 0; i < context.Content.size(); ++i) out += EndsLine(context, i) ? u"\r\n" : context.Content[i]->Text;
+  for (size_t i = 0; i < context.Content.size(); ++i) {
+    const TREElement* e = context.Content[i].get();
+    if (EndsLine(context, i)) out += u"\r\n";
+    else if (IsTab(e)) out += kTabText;
+    else out += e->Text;
+  }
   return out;
 }
 
@@ -53,6 +62,7 @@ std::u16string ContentAsPlainText(const TKestRichEditorBase& editor) {
   std::u16string out;
   for (size_t i = 0; i < context.Content.size(); ++i) {
     if (EndsLine(context, i)) out += u"\r\n";
+    else if (IsTab(context.Content[i].get())) out += kTabText;
     else if (IsText(context.Content[i].get())) out += context.Content[i]->Text;
   }
   return FromUtf8(ToUtf8(out));
@@ -80,6 +90,14 @@ std::u16string SelectedText(const TKestRichEditorBase& editor) {
     }
     if (i != to && EndsLine(context, static_cast<size_t>(i))) {
       out += u"\r\n";
+      continue;
+    }
+    if (IsTab(e)) {
+      // Selected when the selection covers its one position.
+      const int begin = i == from ? fromChar : 0;
+      const int end = i == to ? toChar : e->IndexAtEnd();
+      if (begin < end) out += kTabText;
+      if (i == to) break;
       continue;
     }
     if (!IsText(e)) {

@@ -37,12 +37,12 @@ class PlainTextTest : public ::testing::Test {
   TTestEditor Editor;
 };
 
-TEST_F(PlainTextTest, BreaksAndRulesGiveCrLfAndOtherElementsNothing) {
+TEST_F(PlainTextTest, BreaksAndRulesGiveCrLfTabsATabAndOtherElementsNothing) {
   LoadDocument(Editor, "ab|\n|cd|<pic:3x2>|ef|<line>|gh|<bullet>|<tab>");
-  EXPECT_TRUE(PlainText(Editor) == u"ab\r\ncdef\r\ngh");
-  EXPECT_TRUE(ContentAsPlainText(Editor) == u"ab\r\ncdef\r\ngh");
+  EXPECT_TRUE(PlainText(Editor) == u"ab\r\ncdef\r\ngh\t");
+  EXPECT_TRUE(ContentAsPlainText(Editor) == u"ab\r\ncdef\r\ngh\t");
   Editor.Selection().SetFrom(Editor.ElementAt(2), 1);
-  EXPECT_TRUE(Text(Editor) == u"ab\r\ncdef\r\ngh");
+  EXPECT_TRUE(Text(Editor) == u"ab\r\ncdef\r\ngh\t");
   EXPECT_EQ(Editor.Selection().FromChar(), 1);  // restored
 }
 
@@ -64,6 +64,24 @@ TEST_F(PlainTextTest, SelectedTextCutsTheEndRunsInDocumentOrder) {
   Editor.Selection().SetFrom(Editor.ElementAt(2), 2);  // backwards
   Editor.Selection().SetTo(Editor.ElementAt(0), 3);
   EXPECT_TRUE(SelectedText(Editor) == u"lo\r\nwo");
+}
+
+TEST_F(PlainTextTest, ATabBetweenWordsIsATabInEveryPlainText) {
+  LoadDocument(Editor, "a|<tab>|b");
+  EXPECT_TRUE(PlainText(Editor) == u"a\tb");
+  EXPECT_TRUE(ContentAsPlainText(Editor) == u"a\tb");
+  EXPECT_TRUE(Text(Editor) == u"a\tb");
+  // The selection gives the tab only when it covers it.
+  Editor.Selection().SetFrom(Editor.ElementAt(0), 0);
+  Editor.Selection().SetTo(Editor.ElementAt(1), 0);
+  EXPECT_TRUE(SelectedText(Editor) == u"a");
+  Editor.Selection().SetTo(Editor.ElementAt(1), 1);
+  EXPECT_TRUE(SelectedText(Editor) == u"a\t");
+  Editor.Selection().SetFrom(Editor.ElementAt(1), 1);
+  Editor.Selection().SetTo(Editor.ElementAt(2), 1);
+  EXPECT_TRUE(SelectedText(Editor) == u"b");
+  ASSERT_TRUE(SaveToText(Editor, File("t.txt"), TTextEncoding::teUTF8));
+  EXPECT_EQ(ReadBack(File("t.txt")), Cat({{0xEF, 0xBB, 0xBF}, Ascii("a\tb\r\n")}));
 }
 
 TEST_F(PlainTextTest, SaveWithAnEncodingWritesMarkAndFinalBreakWithoutNeither) {
