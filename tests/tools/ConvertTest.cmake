@@ -83,3 +83,11 @@ file(READ ${WORK}/writer.html writer)
 if(NOT writer MATCHES "<IMG src=\"data:image/png;base64,")
   message(FATAL_ERROR "the picture is not inline:\n${writer}")
 endif()
+
+# A tab in the document is a tab character in the text written.
+file(WRITE ${WORK}/tab.rtf "{\\rtf1\\ansi a\\tab b\\par}")
+expect_run(0 --to txt ${WORK}/tab.rtf ${WORK}/tab.txt)
+file(READ ${WORK}/tab.txt tabbed HEX)
+if(NOT tabbed STREQUAL "efbbbf6109620d0a")
+  message(FATAL_ERROR "a tab did not come through as a tab character: ${tabbed}")
+endif()
