@@ -3,8 +3,6 @@
 // middle of generated documents of 10 k, 100 k and 1 M characters. One line
 // per figure with the median and 95th percentile and the peak memory.
 #include <QApplication>
-#include <QKeyEvent>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,36 +10,10 @@
 
 #include "BenchSupport.h"
 #include "GeneratedDocument.h"
+#include "WidgetTyping.h"
 #include "editor/control/qt/KestRichEditorWidget.h"
 
-namespace {
-
 using namespace kest::bench;
-
-// One keystroke as the window system delivers it, then the synchronous paint.
-// The keys spell words with spaces between them, as a person types, so lines
-// wrap now and then rather than on every key.
-void TypeAndPaint(kest::TKestRichEditorWidget& widget) {
-  static const char kTyped[] = "the quick brown fox jumps over a lazy dog ";
-  static size_t next = 0;
-  const char c = kTyped[next++ % (sizeof kTyped - 1)];
-  const auto key = c == ' ' ? Qt::Key_Space : static_cast<Qt::Key>(Qt::Key_A + (c - 'a'));
-  const QString text(QChar::fromLatin1(c));
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(&widget, &release);
-  widget.viewport()->repaint();
-}
-
-// The first character of a typing run also takes the undo snapshot; the
-// figures are for the characters that follow it.
-TTimings MeasureTyping(kest::TKestRichEditorWidget& widget, int repeats) {
-  TypeAndPaint(widget);
-  return Time(repeats, [&] { TypeAndPaint(widget); });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,12 +24,7 @@ int main(int argc, char** argv) {
     const int repeats = 200;
     for (const bool middle : {false, true}) {
       kest::TKestRichEditorWidget widget;
-      widget.resize(800, 600);
-      widget.show();
-      widget.setFocus();
-      // Paint only reaches a window the platform has exposed.
-      for (int i = 0; i < 100 && !(widget.windowHandle() != nullptr && widget.windowHandle()->isExposed()); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+      ShowExposed(widget, 800, 600);
       kest::TKestRichEditor& editor = widget.Editor();
       kest::bench::GenerateDocument(editor, characters);
       editor.UpdateSize();

@@ -1,0 +1,109 @@
+// Our editor on the document Qt's own rich text is measured on, for
+// ../shared/bench/side-by-side.sh: run as `kest-side-by-side-bench --chars N`
+// with ANCHOR_HTML naming the HTML the anchor loads for N. Prints one line
+// "kest N=<N> key=value ..." with the anchor's keys: import, one full layout
+// pass, the first paint, keystrokes at the end and in the middle (each with
+// its paint), HTML and plain-text export, peak memory. The widget has the
+// anchor's 353x300 view and DejaVu Sans 10 pt.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "BenchSupport.h"
+#include "WidgetTyping.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/html/HtmlReader.h"
+#include "editor/formats/html/HtmlWriter.h"
+#include "editor/platform/Utf.h"
+
+namespace {
+
+using namespace kest;
+using namespace kest::bench;
+
+constexpr int kRepeats = 3;
+constexpr int kKeys = 200;
+
+void UseAnchorFont(TKestRichEditor& editor) {
+  editor.Font.Name = u"DejaVu Sans";
+  editor.Font.SetSize(10);
+  editor.Font.Color = clBlack;
+  editor.Color = clWhite;
+}
+
+// A widget with the anchor's view holding the document, laid out and
+// painted, the caret at the end or in the middle and scrolled to.
+struct TLoadedWidget {
+  TKestRichEditorWidget Widget;
+  double FirstPaintMs = 0;
+
+  TLoadedWidget(const std::u16string& html, bool middle) {
+    ShowExposed(Widget, 353, 300);
+    TKestRichEditor& editor = Widget.Editor();
+    UseAnchorFont(editor);
+    (void)ReadHTML(editor, html);
+    FirstPaintMs = Time(1, [&] {
+                     editor.UpdateSize();
+                     Widget.viewport()->repaint();
+                   }).Median();
+    if (middle) editor.SetCaret(editor.CharPosition(nullptr, 0) / 2);
+    else editor.SetCaret(TCaretPos::cpEndDoc);
+    editor.CaretToSelection();
+    editor.ScrollToCaret();
+    Widget.viewport()->repaint();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const char* htmlPath = std::getenv("ANCHOR_HTML");
+  if (argc != 3 || std::strcmp(argv[1], "--chars") != 0 || htmlPath == nullptr) {
+    std::fprintf(stderr, "usage: ANCHOR_HTML=FILE kest-side-by-side-bench --chars N\n");
+    return 2;
+  }
+  std::ifstream in(htmlPath, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "kest-side-by-side-bench: cannot read %s\n", htmlPath);
+    return 1;
+  }
+  const std::u16string html = FromUtf8(bytes.str());
+
+  const TTimings import = Time(kRepeats, [&] {
+    TKestRichEditor editor;
+    UseAnchorFont(editor);
+    (void)ReadHTML(editor, html);
+  });
+
+  TLoadedWidget atEnd(html, false);
+  TKestRichEditor& editor = atEnd.Widget.Editor();
+  const TTimings layout = Time(kRepeats, [&] { editor.CalcContentSize(false, 0); });
+  std::u16string exported;
+  const TTimings toHtml = Time(kRepeats, [&] { exported = ContentAsHTML(editor); });
+  const size_t htmlKb = ToUtf8(exported).size() / 1024;
+  const TTimings toPlain = Time(kRepeats, [&] { exported = PlainText(editor); });
+  const size_t characters = exported.size();
+  const TTimings typeEnd = MeasureTyping(atEnd.Widget, kKeys);
+
+  TLoadedWidget inMiddle(html, true);
+  const TTimings typeMid = MeasureTyping(inMiddle.Widget, kKeys);
+
+  std::printf(
+      "kest N=%s chars=%zu import_ms=%.2f layout_ms=%.2f first_paint_ms=%.2f type_end_p50_ms=%.3f "
+      "type_end_p95_ms=%.3f type_mid_p50_ms=%.3f type_mid_p95_ms=%.3f tohtml_ms=%.2f tohtml_kb=%zu "
+      "toplain_ms=%.2f peak_mb=%.1f\n",
+      argv[2], characters, import.Median(), layout.Median(), atEnd.FirstPaintMs, typeEnd.Median(), typeEnd.P95(),
+      typeMid.Median(), typeMid.P95(), toHtml.Median(), htmlKb, toPlain.Median(),
+      static_cast<double>(PeakRssKb()) / 1024.0);
+  return 0;
+}
