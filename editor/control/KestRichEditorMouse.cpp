@@ -340,9 +340,7 @@ bool TKestRichEditor::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mou
   if (!SingleLine && wheelDelta != 0) {
     // A notch also scrolls one line of the caret's height; part of a notch
     // that part of a line.
-    const int pixels = WheelPixels(wheelDelta, FCaret.LH > 0 ? FCaret.LH : 20, FWheelLineRest);
-    if (pixels < 0) ScrollDown(-pixels);
-    else if (pixels > 0) ScrollUp(pixels);
+    ScrollByWheel(wheelDelta, FCaret.LH > 0 ? FCaret.LH : 20, FWheelLineRest);
     DoRefresh();
   }
   StartCaretTimer();

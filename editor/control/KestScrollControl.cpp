@@ -256,10 +256,14 @@ int WheelPixels(int wheelDelta, int notchPixels, TWheelRest& rest) {
   return static_cast<int>(pixels);
 }
 
-bool TCustomScrollingControl::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
-  const int pixels = WheelPixels(wheelDelta, kWheelScrollPixels, FWheelRest);
+void TCustomScrollingControl::ScrollByWheel(int wheelDelta, int notchPixels, TWheelRest& rest) {
+  const int pixels = WheelPixels(wheelDelta, notchPixels, rest);
   if (pixels < 0) ScrollDown(-pixels);
   else if (pixels > 0) ScrollUp(pixels);
+}
+
+bool TCustomScrollingControl::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
+  ScrollByWheel(wheelDelta, kWheelScrollPixels, FWheelRest);
   return false;
 }
 

@@ -202,6 +202,8 @@ class TCustomScrollingControl : public TComponent {
   // scrolls up, and a part of a notch (a touchpad, a smooth wheel) scrolls
   // that part; never handled.
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+  // Scrolls by the pixels WheelPixels gives for this turn.
+  void ScrollByWheel(int wheelDelta, int notchPixels, TWheelRest& rest);
   [[nodiscard]] virtual int GetContentOffset() { return 0; }
   [[nodiscard]] virtual int GetReservedWidth() { return 0; }
   [[nodiscard]] virtual int GetReservedHeight() { return 0; }

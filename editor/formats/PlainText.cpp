@@ -92,15 +92,9 @@ std::u16string SelectedText(const TKestRichEditorBase& editor) {
       out += u"\r\n";
       continue;
     }
-    if (IsTab(e)) {
-      // Selected when the selection covers its one position.
-      const int begin = i == from ? fromChar : 0;
-      const int end = i == to ? toChar : e->IndexAtEnd();
-      if (begin < end) out += kTabText;
-      if (i == to) break;
-      continue;
-    }
     if (!IsText(e)) {
+      // A tab gives its character when the selection covers its position.
+      if (IsTab(e) && (i == from ? fromChar : 0) < (i == to ? toChar : e->IndexAtEnd())) out += kTabText;
       if (i == to) break;
       continue;
     }
