@@ -24,10 +24,7 @@ void TKestRichEditor::StopCaretTimer() {
 
 void TKestRichEditor::CaretTimerTick() {
   if (!FDoCaret && !HasFocus()) return;
-  if (++FCaretTicks % 10 == 0 && FSizeUpdate) {
-    UpdateSize();
-    FSizeUpdate = false;
-  }
+  if (++FCaretTicks % 10 == 0) RunRequestedSizeUpdate();
   FDoCaret = !FDoCaret;
   // A caret-only repaint: the last buffer is copied and the caret drawn on it.
   FCaretUpdate = true;

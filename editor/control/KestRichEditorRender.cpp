@@ -85,10 +85,9 @@ int TKestRichEditor::RenderTo(TCanvas& canvas, const TRect& rect, bool measureOn
 
   const int count = ElementCount();
   int y = marginTop;
-  int index = 0;
-  int word = 0;
-  while (index < count) {
-    const TLineInfo info = CalcLine(canvas, 0, index, word, width, -1);
+  TLineStart at;
+  while (at.Index < count) {
+    const TLineInfo info = CalcLine(canvas, 0, at, width, -1);
     const int lineHeight = Round(info.Height * DPIratio);
     // A line that would pass the printable height starts a new page, so no
     // line is cut at the page's foot; a line taller than a page starts one
@@ -106,12 +105,10 @@ int TKestRichEditor::RenderTo(TCanvas& canvas, const TRect& rect, bool measureOn
       FCaret.LH = info.Height;
       FCaret.NextLine = false;
     }
-    DrawLine(canvas, x, !measureOnly, info.MaxSubOffset, info.MaxDescent, info.Height, width + x, word, index, y,
-             info.EndIndex, info.EndWord);
+    DrawLine(canvas, x, !measureOnly, info.MaxSubOffset, info.MaxDescent, info.Height, width + x, at.Word, at.Index, y,
+             info.EndIndex, info.EndWord, at.Offset);
     y += lineHeight;
-    const bool stuck = info.EndIndex == index && info.EndWord == word;
-    index = stuck ? index + 1 : info.EndIndex;
-    word = stuck ? 0 : info.EndWord;
+    at = NextLineStart(at, info);
   }
 
   screen.Restore(FContext, FCaret);

@@ -10,6 +10,7 @@ TREElement* TKestRichEditorBase::AppendElement(std::unique_ptr<TREElement> eleme
   FModified = true;
   TREElement* added = element.get();
   FContext.Content.push_back(std::move(element));
+  NoteLayoutChange(ElementCount() - 1, 0, 1);
   FLastElement = added;
   UpdateSize();
   if (FCaret.Element == nullptr) EnsureCaret();
@@ -24,6 +25,7 @@ TREElement* TKestRichEditorBase::AppendNewElement(std::unique_ptr<TREElement> el
   element->Font = before != nullptr ? before->Font : GetDefaultFont();
   TREElement* added = element.get();
   FContext.Content.push_back(std::move(element));
+  NoteLayoutChange(ElementCount() - 1, 0, 1);
   FLastElement = added;
   UpdateSize();
   return added;
@@ -207,6 +209,7 @@ TLineBreakElement* TKestRichEditorBase::AppendBreakLikeLast() {
   }
   TLineBreakElement* added = lineBreak.get();
   FContext.Content.push_back(std::move(lineBreak));
+  NoteLayoutChange(ElementCount() - 1, 0, 1);
   FCaret.MoveTo(added, 1);
   return added;
 }

@@ -37,6 +37,7 @@ void TKestRichEditorBase::RemoveListMarkers(TREElement* start) {
 }
 
 void TKestRichEditorBase::DeleteBackward() {
+  const TLayoutEditScope noted(*this);
   if (FDoUndo) {
     PushUndo();
     FDoUndo = false;

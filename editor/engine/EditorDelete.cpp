@@ -63,6 +63,7 @@ void SwapWithNext(TElementList& content, int index) {
 }  // namespace
 
 void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
+  const TLayoutEditScope noted(*this);
   if (!DoModified()) return;
   if (FDoUndo) {
     PushUndo();
@@ -149,6 +150,7 @@ void TKestRichEditorBase::DeleteSelected() {
     TREElement* previous = PreviousElement(selected);
     ForgetElement(selected);
     FContext.Content.erase(FContext.Content.begin() + at);
+    NoteLayoutChange(at, 1, 0);
     DoRefresh();
     if (previous != nullptr) FCaret.MoveTo(previous, previous->IndexAtEnd());
     else FCaret.MoveTo(nullptr, 0);

@@ -87,6 +87,7 @@ bool TKestRichEditorBase::DeleteSelectionContent() {
     const int at = IndexOfElement(p);
     ForgetElement(p);
     FContext.Content.erase(FContext.Content.begin() + at);
+    NoteLayoutChange(at, 1, 0);
   };
   int index = IndexOfElement(from);
   while (index < ElementCount()) {

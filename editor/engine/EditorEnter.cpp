@@ -42,6 +42,7 @@ std::unique_ptr<TREElement> BreakLike(const TREElement& model, bool keepAlignmen
 
 TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, bool skipWordCheck,
                                              bool keepAlignment, int bulletIndent) {
+  const TLayoutEditScope noted(*this);
   const bool correctAfter = !skipWordCheck && IsText(FCaret.Element) && FCaret.CharIndex() > 0 && CheckWordBeforeBreak();
   if (HasSelection()) DeleteSelection();
 

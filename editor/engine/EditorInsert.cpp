@@ -14,6 +14,7 @@ TREElement* TKestRichEditorBase::InsertElement(int index, std::unique_ptr<TREEle
   TREElement* added = element.get();
   const int at = std::clamp(index, 0, ElementCount());
   FContext.Content.insert(FContext.Content.begin() + at, std::move(element));
+  NoteLayoutChange(at, 0, 1);
   FLastElement = added;
   DoChange();
   FModified = true;
@@ -139,7 +140,9 @@ TTabElement* TKestRichEditorBase::InsertTab() {
 TTabElement* TKestRichEditorBase::InsertTab(int index) {
   auto tab = std::make_unique<TTabElement>();
   TTabElement* t = tab.get();
-  FContext.Content.insert(FContext.Content.begin() + std::clamp(index, 0, ElementCount()), std::move(tab));
+  const int at = std::clamp(index, 0, ElementCount());
+  FContext.Content.insert(FContext.Content.begin() + at, std::move(tab));
+  NoteLayoutChange(at, 0, 1);
   return t;
 }
 

@@ -98,6 +98,7 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
   if (at >= 0) {
     ForgetElement(marker);
     FContext.Content.erase(FContext.Content.begin() + at);
+    NoteLayoutChange(at, 1, 0);
   }
   if (rest != nullptr) FCaret.MoveTo(rest, static_cast<int>(t.size()));
   else EnsureCaret();
@@ -112,6 +113,7 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
 void TKestRichEditorBase::InsertChar(char16_t ch) { InsertChar(std::u16string(1, ch)); }
 
 void TKestRichEditorBase::InsertChar(const std::u16string& s) {
+  const TLayoutEditScope noted(*this);
   FLastInsertElement = nullptr;
   // The caret stands after the whole typed string (a surrogate pair or a
   // composed string is more than one code unit).

@@ -246,7 +246,9 @@ void TKestRichEditorBase::RemoveBullets() {
       const int from = IndexOfElement(e);
       std::unique_ptr<TREElement> moved = std::move(FContext.Content[static_cast<size_t>(from)]);
       FContext.Content.erase(FContext.Content.begin() + from);
+      NoteLayoutChange(from, 1, 0);
       FContext.Content.insert(FContext.Content.begin() + to, std::move(moved));
+      NoteLayoutChange(to, 0, 1);
     }
   } else {
     // The list is cut in two around the item. The part before it keeps

@@ -18,6 +18,13 @@ int TKestRichEditorBase::GetCharOffsetWidth(const std::u16string&, int) { return
 
 void TKestRichEditorBase::UpdateSize() {
   if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
+  if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
+  else InvalidateLayout();
+  UpdateLayoutSize();
+}
+
+void TKestRichEditorBase::UpdateLayoutSize() {
+  if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
   // The count guards against a measurement starting another one.
   FUpdateCount = 1;
   TSize size = CalcContentSize();
@@ -29,8 +36,47 @@ void TKestRichEditorBase::UpdateSize() {
   FUpdateCount = 0;
 }
 
+TKestRichEditorBase::TLayoutEditScope::TLayoutEditScope(TKestRichEditorBase& editor)
+    : FEditor(editor),
+      FOuter(editor.FLayoutEdit == nullptr),
+      FCaretElement(editor.FCaret.Element),
+      FFrom(editor.HasSelection() ? editor.FSelection.FromElement() : nullptr),
+      FTo(editor.HasSelection() ? editor.FSelection.ToElement() : nullptr) {
+  if (FOuter) editor.FLayoutEdit = this;
+}
+
+TKestRichEditorBase::TLayoutEditScope::~TLayoutEditScope() {
+  if (!FOuter) return;
+  Flush();
+  FEditor.FLayoutEdit = nullptr;
+}
+
+void TKestRichEditorBase::TLayoutEditScope::Flush() {
+  // An element freed by the edit is no longer found; one that took its
+  // address is noted needlessly, which costs only a line's layout.
+  for (const TREElement* e : {FCaretElement, FFrom, FTo, static_cast<const TREElement*>(FEditor.FCaret.Element)}) {
+    if (e != nullptr) FEditor.NoteElementChanged(e);
+  }
+  if (FFrom != nullptr || FTo != nullptr) {
+    // The selection's ends now, should the edit have kept it.
+    FEditor.NoteElementChanged(FEditor.FSelection.FromElement());
+    FEditor.NoteElementChanged(FEditor.FSelection.ToElement());
+  }
+}
+
 void TKestRichEditorBase::RequestSizeUpdate() noexcept {
-  if (FUpdateCount <= 0 && !FDestroying && HandleAllocated()) FSizeUpdate = true;
+  if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
+  FSizeUpdate = true;
+  // Asked outside an edit scope, the change was not noted: all of it again.
+  if (FLayoutEdit == nullptr) FSizeUpdateFull = true;
+}
+
+void TKestRichEditorBase::RunRequestedSizeUpdate() {
+  if (!FSizeUpdate) return;
+  if (FSizeUpdateFull) UpdateSize();
+  else UpdateLayoutSize();
+  FSizeUpdate = false;
+  FSizeUpdateFull = false;
 }
 
 void TKestRichEditorBase::SetPageWidth(int value) {

@@ -57,6 +57,12 @@ TSize TREElement::DrawSize() const { return Size(); }
 
 std::u16string TREElement::DisplayText() const { return MergeRef.empty() ? Text : u"\u00AB" + Text + u"\u00BB"; }
 
+std::u16string_view DisplayTextView(const TREElement& element, std::u16string& holder) {
+  if (element.MergeRef.empty()) return element.Text;
+  holder = element.DisplayText();
+  return holder;
+}
+
 void TREElement::SetLeftIndent(int value) noexcept {
   const uint32_t packed = (static_cast<uint32_t>(Indent) & 0xFFFF0000u) | (static_cast<uint32_t>(value) & 0xFFFFu);
   Indent = static_cast<int32_t>(packed);
@@ -94,7 +100,7 @@ bool TTextElement::Equal(const TREElement& other) const {
          Baseline == text->Baseline && SameFont(Font, text->Font);
 }
 
-int TTextElement::TextLength() const { return static_cast<int>(DisplayText().size()); }
+int TTextElement::TextLength() const { return static_cast<int>(Text.size() + (MergeRef.empty() ? 0 : 2)); }
 int TTextElement::IndexAtEnd() const { return static_cast<int>(Text.size()); }
 
 // --- line break, rule, tabs ---

@@ -116,6 +116,10 @@ class TREElement {
   std::u16string_view FCN;
 };
 
+// The display text, viewed in place where it is the element's own text;
+// holder keeps a merge field's text in guillemets.
+[[nodiscard]] std::u16string_view DisplayTextView(const TREElement& element, std::u16string& holder);
+
 // Fonts compare by name, size, style and character set (not colour).
 [[nodiscard]] bool SameFont(const TFont& a, const TFont& b) noexcept;
 

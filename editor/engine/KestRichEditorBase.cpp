@@ -187,6 +187,7 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
   if (FCaret.Element == element) FCaret.MoveTo(next, 0);
   ForgetElement(element);
   FContext.Content.erase(FContext.Content.begin() + index);
+  NoteLayoutChange(index, 1, 0);
   if (next != nullptr && dynamic_cast<TBulletStart*>(next) == nullptr && dynamic_cast<TBulletEnd*>(next) == nullptr) {
     next->Indent = previous != nullptr ? previous->Indent : 0;
   }

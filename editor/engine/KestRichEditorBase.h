@@ -15,6 +15,7 @@
 #include "Context.h"
 #include "Elements.h"
 #include "LayoutRecords.h"
+#include "LineTable.h"
 #include "MemoState.h"
 #include "PageMargin.h"
 #include "TabPositions.h"
@@ -126,7 +127,34 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void EndUpdate() override;
   // Measures the content and sets the scroll ranges; nothing while an
   // update bracket is open, without a window or while being destroyed.
+  // Outside an edit scope every line is laid out again (the caller may have
+  // changed elements without telling layout); inside one only the lines the
+  // noted changes touched.
   void UpdateSize() override;
+  // UpdateSize over the lines no noted change touched, reused.
+  void UpdateLayoutSize();
+
+  // An edit that tells layout what it changed: every element it inserts or
+  // removes is noted where that happens, and the elements around the caret
+  // and the selection's ends when it began and ended are noted as changed
+  // in place, so layout passes inside and after it re-lay out only those
+  // lines. Typing, deleting and breaking lines run in one.
+  class TLayoutEditScope {
+   public:
+    explicit TLayoutEditScope(TKestRichEditorBase& editor);
+    ~TLayoutEditScope();
+    TLayoutEditScope(const TLayoutEditScope&) = delete;
+    TLayoutEditScope& operator=(const TLayoutEditScope&) = delete;
+    // Notes the elements around the caret and selection, then and now.
+    void Flush();
+
+   private:
+    TKestRichEditorBase& FEditor;
+    bool FOuter;
+    const TREElement* FCaretElement;
+    const TREElement* FFrom;
+    const TREElement* FTo;
+  };
 
   // --- list access ---
   [[nodiscard]] bool IsEmpty() const noexcept { return FContext.Content.empty(); }
@@ -475,12 +503,36 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // x where a line broken against limit maxWidth starts for its alignment
   // (before the first element's left indent is added).
   [[nodiscard]] int LineStartX(const TLineInfo& line, int maxWidth) const noexcept;
-  // Breaks one line starting at word wordIndex of element elementIndex; y is
-  // -1 when the caller only measures.
-  TLineInfo CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth, int y);
-  // Lays the whole document out from the top and returns its extent; (0, 0)
-  // without a window or canvas.
+  // Breaks one line starting at word wordIndex of element elementIndex
+  // (wordOffset: the code units those words take, -1 to count them); y is -1
+  // when the caller only measures.
+  TLineInfo CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth, int y,
+                     int wordOffset = -1);
+  TLineInfo CalcLine(TCanvas& canvas, int x0, const TLineStart& start, int maxWidth, int y) {
+    return CalcLine(canvas, x0, start.Index, start.Word, maxWidth, y, start.Offset);
+  }
+  // Lays the document out (reusing the lines no change touched) and returns
+  // its extent; (0, 0) without a window or canvas. With stopAtHeight only as
+  // far as the view's height. fromIndex is accepted and not needed.
   TSize CalcContentSize(bool stopAtHeight, int fromIndex);
+
+  // --- the line table (layout: Relayout, LineTable) ---
+  // Lays lines out until one ends below content y untilY and one starts
+  // after element untilIndex, or to the end; lines no change touched are
+  // reused with their new y.
+  void ExtendLayout(int untilY, int untilIndex = -1);
+  // Whether the line table reaches the document's end.
+  [[nodiscard]] bool LayoutComplete() const noexcept;
+  [[nodiscard]] const TLineTable& LineTable() const noexcept { return FLineTable; }
+  // Tells layout that elements [index, index + removed) became inserted new
+  // ones; every change to the element list goes through here.
+  void NoteLayoutChange(int index, int removed, int inserted);
+  // Tells layout that element (and so its neighbours' lines) changed in place.
+  void NoteElementChanged(const TREElement* element);
+  // Every line is laid out again by the next pass.
+  void InvalidateLayout() noexcept { FLineTable.Clear(); }
+  // The width lines are broken against in the content pass.
+  [[nodiscard]] int LayoutLineWidth();
   // Paragraphs: 0 for an empty document, else 1 + the line breaks.
   [[nodiscard]] int LineCount() const;
   [[nodiscard]] int ContentHeight();
@@ -493,6 +545,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void NumberBulletList(TREElement* element);
   // Asks for a deferred UpdateSize (typing and deleting call this).
   void RequestSizeUpdate() noexcept;
+  // Runs the deferred size update: over the noted changes only when every
+  // request came from an edit scope.
+  void RunRequestedSizeUpdate();
   [[nodiscard]] bool SizeUpdatePending() const noexcept { return FSizeUpdate; }
   [[nodiscard]] int TextWidth() const noexcept { return FTextWidth; }
   // Stores the fixed wrap width (0: follow the window) and re-measures.
@@ -506,12 +561,16 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void PaintDocument();
   // Walks one line from word wordIndex of element elementIndex up to where
   // CalcLine ended it (endIndex, endWord), recording positions and, with
-  // doDraw, drawing. x, y: the line's start and top on canvas.
+  // doDraw, drawing. x, y: the line's start and top on canvas. wordOffset
+  // as for CalcLine.
   void DrawLine(TCanvas& canvas, int x, bool doDraw, int maxSub, int maxDescent, int lineHeight, int limit,
-                int wordIndex, int elementIndex, int y, int endIndex, int endWord);
+                int wordIndex, int elementIndex, int y, int endIndex, int endWord, int wordOffset = -1);
   // Records the caret on element (nil: the empty document) at content (x, y).
   void PlaceCaret(TCanvas& canvas, TREElement* element, bool doDraw, int charOffset, const std::u16string& word,
                   int maxSub, int maxDescent, int lineHeight, int y, int x);
+  // Records the position of the run at element index from the line it
+  // begins on, when a walk starts on a later line of it.
+  void RecordRunStart(TCanvas& canvas, int index, int maxWidth);
   // Walks lines without drawing until the caret's XY.x is no longer -1;
   // returns the height of the last line walked.
   int LocateCaretWalk();
@@ -774,6 +833,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Left margin plus the widest line of the last content pass.
   int FTextWidth = 0;
   bool FSizeUpdate = false;
+  TLineTable FLineTable;
+  TLayoutKey FLayoutKey;
+  TLayoutEditScope* FLayoutEdit = nullptr;
+  bool FSizeUpdateFull = false;
   // The control's Color at the last RTF insertion; 0 before any.
   TColor FDefaultColor = 0;
   TPageMargin FPageMargin;

@@ -15,7 +15,7 @@ bool IsA(const TREElement* e, std::u16string_view className) { return e->CN() ==
 }  // namespace
 
 TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth,
-                                        int y) {
+                                        int y, int wordOffset) {
   const int count = ElementCount();
   TLineInfo info;
   info.EndIndex = elementIndex;
@@ -31,10 +31,15 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
 
   TREElement* e = ElementAt(elementIndex);
   info.Alignment = e->Alignment;
-  std::u16string text;
+  // The words still to lay of the current element, walked by position so a
+  // long run costs time in its length.
+  std::u16string holder;
+  TWordWalker words({});
   if (IsText(e)) {
-    text = e->DisplayText();
-    if (wordIndex > 0) text = SkipWords(text, wordIndex).Rest;
+    const std::u16string_view text = DisplayTextView(*e, holder);
+    const size_t start = wordIndex <= 0 ? 0 : wordOffset >= 0 ? size_t(wordOffset) : SkipWordsOffset(text, wordIndex);
+    words = TWordWalker(text, start);
+    info.EndOffset = static_cast<int>(words.Position());
   }
 
   TTextMeasure m = MeasureText(canvas, e, probe);
@@ -67,6 +72,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
     FTextWidth = static_cast<int>(margin + extent + 1);
     info.EndIndex = elementIndex + 1;
     info.EndWord = 0;
+    info.EndOffset = 0;
     return finish();
   }
 
@@ -109,7 +115,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
     }
 
     if (IsText(e)) {
-      const std::u16string word = NextWord(text);
+      const std::u16string word(words.Next());
       m = MeasureText(canvas, e, word);
       e->TH = m.Height;
       // These maxima hold for this line even when the word moves on.
@@ -125,28 +131,32 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
         extent += m.Width;
         pos.X += m.Width;
         ++info.EndWord;
+        info.EndOffset = static_cast<int>(words.Position());
         fresh = false;
-      } else if (fresh && text.empty() && e->LeftIndent() + margin + leftIndent(e) + int64_t{m.Width} >= lim) {
+      } else if (fresh && words.AtEnd() && e->LeftIndent() + margin + leftIndent(e) + int64_t{m.Width} >= lim) {
         // An overlong last word stays, and a break right behind it joins
         // this line.
         extent += m.Width;
         const bool breakFollows = info.EndIndex + 1 < count && IsLineBreak(ElementAt(info.EndIndex + 1));
         info.EndIndex += breakFollows ? 2 : 1;
         info.EndWord = 0;
+        info.EndOffset = 0;
         break;
       } else if (fresh) {
         // The first word of a line stays even when it does not fit.
         ++info.EndWord;
+        info.EndOffset = static_cast<int>(words.Position());
         break;
       } else {
         break;  // the word starts the next line
       }
     }
-    if (!text.empty()) continue;
+    if (!words.AtEnd()) continue;
 
     // The element is finished.
     ++info.EndIndex;
     info.EndWord = 0;
+    info.EndOffset = 0;
     fresh = false;
     if (info.EndIndex >= count) break;
     e = ElementAt(info.EndIndex);
@@ -157,7 +167,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
       ++info.EndIndex;  // the list end marker belongs to the line it ends
       break;
     }
-    if (IsText(e)) text = e->DisplayText();
+    if (IsText(e)) words = TWordWalker(DisplayTextView(*e, holder));
   }
   return finish();
 }

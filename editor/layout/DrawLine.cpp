@@ -14,7 +14,8 @@ bool IsA(const TREElement* e, std::u16string_view className) { return e->CN() ==
 }  // namespace
 
 void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxSub, int maxDescent, int lineHeight,
-                                   int limit, int wordIndex, int elementIndex, int y, int endIndex, int endWord) {
+                                   int limit, int wordIndex, int elementIndex, int y, int endIndex, int endWord,
+                                   int wordOffset) {
   const int count = ElementCount();
   if (elementIndex < 0 || elementIndex >= count) return;
   // Rendering to another canvas records positions without the scroll offset.
@@ -39,14 +40,14 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
   int runX = x + leftIndent(s);
   int offset = 0;
   int wordNo = wordIndex;
-  std::u16string text;
+  // The words of the current element still to walk, by position.
+  std::u16string holder;
+  TWordWalker words({});
   if (IsText(e)) {
-    text = e->DisplayText();
-    if (wordIndex > 0) {
-      TSkippedWords skipped = SkipWords(text, wordIndex);
-      text = std::move(skipped.Rest);
-      offset = skipped.Skipped;
-    }
+    const std::u16string_view text = DisplayTextView(*e, holder);
+    if (wordIndex > 0) offset = wordOffset >= 0 ? wordOffset : static_cast<int>(SkipWordsOffset(text, wordIndex));
+    words = TWordWalker(text, static_cast<size_t>(offset));
+    offset = static_cast<int>(words.Position());
   }
   bool fresh = true;
 
@@ -118,7 +119,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
       e->XYE = {stop + tlx, y + lineHeight + tly};
     }
 
-    const std::u16string word = NextWord(text);
+    const std::u16string word(words.Next());
     if (auto* run = dynamic_cast<TTextElement*>(e)) {
       // The line ends where CalcLine ended it, so the two walks always hold
       // the same words; the first word of a line is always drawn.
@@ -128,7 +129,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
       run->TextHeight = m.Height;
       if (doDraw) {
         // The extra space keeps the run's background continuous to the next word.
-        if (!text.empty())
+        if (!words.AtEnd())
           DrawElement(canvas, e, true, offset, word + u" ", maxSub, maxDescent, lineHeight, limit - rightIndent(e),
                       y, runX);
         else
@@ -146,7 +147,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
       ++wordNo;
     }
     offset += static_cast<int>(word.size());
-    if (!text.empty()) continue;
+    if (!words.AtEnd()) continue;
 
     // The element is finished.
     offset = 0;
@@ -169,7 +170,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
       e->XYE = {runX + tlx, y + lineHeight + tly};
       break;
     }
-    text = IsText(e) ? e->DisplayText() : std::u16string();
+    words = IsText(e) ? TWordWalker(DisplayTextView(*e, holder)) : TWordWalker({});
   }
 
   // A caret at the very start of a line's first word with EndOfLine set

@@ -2,6 +2,7 @@
 // coordinates, from the positions the last paint recorded.
 #include "HitTest.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "editor/engine/KestRichEditorBase.h"
@@ -26,7 +27,16 @@ bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
   const int count = ElementCount();
   bool laidOutSeen = false;
   int stop = -1;
-  for (int i = 0; i < count && stop < 0; ++i) {
+  // The walk starts a line above the line at y, found in the line table
+  // (as far as it is laid out); nothing before it can be the element under
+  // the point.
+  int first = 0;
+  if (!FLineTable.Empty()) {
+    size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
+    if (line > 0) --line;
+    first = FLineTable[line].Start.Index;
+  }
+  for (int i = first; i < count && stop < 0; ++i) {
     const TREElement* e = ElementAt(i);
     const int ex = e->XY.X;
     const int ey = e->XY.Y;

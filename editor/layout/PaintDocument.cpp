@@ -35,39 +35,25 @@ void TKestRichEditorBase::PaintDocument() {
   const int maxWidth = GetMaxLineWidth();
   const int count = ElementCount();
 
-  int index = 0;
-  int word = 0;
+  TLineStart at;
   int y = GetTopMargin();
-  int x0 = 0;
   if (FPaintClip) {
-    // Start at the first line that reaches into the view, found from the
-    // records of the last pass: pass over elements whose last line ends
-    // above the view, then back up to the element that starts its line
-    // (one whose top is the bottom of its predecessor's last line), so a
-    // partly visible top line and a run wrapping into the view are painted.
-    auto bottom = [](const TREElement* e) { return e->XYE.Y != 0 ? e->XYE.Y : e->XY.Y + e->LH; };
-    while (index < count) {
-      const TREElement* e = ElementAt(index);
-      if (e->XY.Y == 0 || bottom(e) > topLeft.Y) break;
-      ++index;
-    }
-    if (index == count && index > 0) --index;
-    while (index > 0 && ElementAt(index)->XY.Y != 0 && ElementAt(index - 1)->XY.Y != 0 &&
-           bottom(ElementAt(index - 1)) != ElementAt(index)->XY.Y)
-      --index;
-    if (index < count && ElementAt(index)->XY.Y != 0) {
-      y = ElementAt(index)->XY.Y;
-      x0 = ElementAt(index)->XY.X;
-    } else {
-      index = 0;
+    // Start at the first line that reaches into the view, found in the line
+    // table (laid out as far as the view's bottom first).
+    if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
+    ExtendLayout(topLeft.Y + Height());
+    if (!FLineTable.Empty()) {
+      const size_t first = std::min(FLineTable.LineAtY(topLeft.Y), FLineTable.Valid() - 1);
+      at = FLineTable[first].Start;
+      y = FLineTable[first].Y;
+      if (at.Word > 0) RecordRunStart(*canvas, at.Index, maxWidth);
     }
   }
   FCaret.NextLine = false;
 
-  bool first = true;
-  while (index < count) {
-    const TLineInfo info = CalcLine(*canvas, first ? x0 : 0, index, word, maxWidth, y);
-    first = false;
+  bool pastView = false;
+  while (at.Index < count) {
+    const TLineInfo info = CalcLine(*canvas, 0, at, maxWidth, y);
     const int x = LineStartX(info, maxWidth);
     if (FCaret.NextLine) {
       FCaret.XY.Y = y;
@@ -75,16 +61,15 @@ void TKestRichEditorBase::PaintDocument() {
       FCaret.NextLine = false;
     }
     const bool visible = y - topLeft.Y < Height() && y - topLeft.Y + info.Height >= 0;
-    if (!FPaintClip || visible)
-      DrawLine(*canvas, x - topLeft.X, true, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, word, index,
-               y - topLeft.Y, info.EndIndex, info.EndWord);
+    // The line below the view is walked without drawing, so hit testing
+    // there meets the positions of this layout.
+    if (!FPaintClip || visible || pastView)
+      DrawLine(*canvas, x - topLeft.X, !pastView, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, at.Word,
+               at.Index, y - topLeft.Y, info.EndIndex, info.EndWord, at.Offset);
     y += info.Height;
-    if (FPaintClip && y - topLeft.Y > Height()) break;
-    // CalcLine always moves on; should a line come back empty, pass over
-    // its element rather than paint the same line forever.
-    const bool stuck = info.EndIndex == index && info.EndWord == word;
-    index = stuck ? index + 1 : info.EndIndex;
-    word = stuck ? 0 : info.EndWord;
+    at = NextLineStart(at, info);
+    if (pastView) break;
+    if (FPaintClip && y - topLeft.Y > Height()) pastView = true;
   }
 
   if (FCaret.Element == nullptr && (count == 0 || FCaret.CharIndex() == 0)) {
@@ -103,6 +88,28 @@ void TKestRichEditorBase::PaintDocument() {
   PaintBuffer();
 }
 
+void TKestRichEditorBase::RecordRunStart(TCanvas& canvas, int index, int maxWidth) {
+  const size_t line = FLineTable.LineOfElement(index);
+  const TLaidLine& l = FLineTable[line];
+  if (l.Start.Index == index && l.Start.Word > 0) return;
+  const TPoint topLeft = TopLeft();
+  // The walk records positions only: where the caret stands is the
+  // caller's walk to find.
+  const TPoint caretXY = FCaret.XY;
+  const int caretLH = FCaret.LH;
+  const int caretDescent = FCaret.Descent;
+  const int caretBaseLine = FCaret.BaseLine;
+  const bool caretNextLine = FCaret.NextLine;
+  const TLineInfo info = CalcLine(canvas, 0, l.Start, maxWidth, -1);
+  DrawLine(canvas, LineStartX(info, maxWidth) - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height,
+           maxWidth, l.Start.Word, l.Start.Index, l.Y - topLeft.Y, info.EndIndex, info.EndWord, l.Start.Offset);
+  FCaret.XY = caretXY;
+  FCaret.LH = caretLH;
+  FCaret.Descent = caretDescent;
+  FCaret.BaseLine = caretBaseLine;
+  FCaret.NextLine = caretNextLine;
+}
+
 int TKestRichEditorBase::LocateCaretWalk() {
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return 0;
@@ -110,20 +117,29 @@ int TKestRichEditorBase::LocateCaretWalk() {
   const TPoint topLeft = TopLeft();
   const int maxWidth = GetMaxLineWidth();
   const int count = ElementCount();
+  // The walk starts a line before the caret element's first line: a caret
+  // at a line's start may stand at the end of the line before.
+  TLineStart at;
   int y = GetTopMargin();
-  int index = 0;
-  int word = 0;
+  const int caretIndex = IndexOfElement(FCaret.Element);
+  if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
+  ExtendLayout(-1, caretIndex);
+  if (caretIndex > 0 && !FLineTable.Empty()) {
+    size_t line = FLineTable.LineOfElement(caretIndex);
+    while (line > 0 && FLineTable[line].Start.Index >= caretIndex - 1) --line;
+    at = FLineTable[line].Start;
+    y = FLineTable[line].Y;
+    if (at.Word > 0) RecordRunStart(*canvas, at.Index, maxWidth);
+  }
   int height = 0;
-  while (index < count && FCaret.XY.X == -1) {
-    const TLineInfo info = CalcLine(*canvas, 0, index, word, maxWidth, -1);
+  while (at.Index < count && FCaret.XY.X == -1) {
+    const TLineInfo info = CalcLine(*canvas, 0, at, maxWidth, -1);
     const int x = LineStartX(info, maxWidth);
-    DrawLine(*canvas, x - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, word, index,
-             y - topLeft.Y, info.EndIndex, info.EndWord);
+    DrawLine(*canvas, x - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, at.Word,
+             at.Index, y - topLeft.Y, info.EndIndex, info.EndWord, at.Offset);
     y += info.Height;
     height = info.Height;
-    const bool stuck = info.EndIndex == index && info.EndWord == word;
-    index = stuck ? index + 1 : info.EndIndex;
-    word = stuck ? 0 : info.EndWord;
+    at = NextLineStart(at, info);
   }
   return height;
 }

@@ -16,13 +16,13 @@ std::u16string NextWord(std::u16string& text) {
   return word;
 }
 
-TSkippedWords SkipWords(const std::u16string& text, int count) {
+size_t SkipWordsOffset(std::u16string_view text, int count) noexcept {
   // Stops right behind the count-th space, or at the end of the text.
   size_t pos = 0;
   for (int spaces = 0; spaces < count && pos < text.size(); ++pos) {
     if (text[pos] == u' ') ++spaces;
   }
-  return {text.substr(pos), static_cast<int>(pos)};
+  return pos;
 }
 
 }  // namespace kest

@@ -16,15 +16,27 @@ TEST(WordsTest, NextWordCarriesTheTrailingSpaceAndSpacesAreWords) {
   EXPECT_EQ(NextWord(text), u"");
 }
 
-TEST(WordsTest, SkipWordsCountsSpacesAndRunsOutToAnEmptyRest) {
-  EXPECT_EQ(SkipWords(u"ab cd ef", 0).Rest, u"ab cd ef");
-  const TSkippedWords two = SkipWords(u"ab cd ef", 2);
-  EXPECT_EQ(two.Rest, u"ef");
-  EXPECT_EQ(two.Skipped, 6);
-  EXPECT_EQ(SkipWords(u"a   b", 3).Rest, u"b");
-  const TSkippedWords past = SkipWords(u"ab cd", 5);
-  EXPECT_EQ(past.Rest, u"");
-  EXPECT_EQ(past.Skipped, 5);
+TEST(WordsTest, SkipWordsOffsetCountsSpacesAndRunsOutAtTheEnd) {
+  EXPECT_EQ(SkipWordsOffset(u"ab cd ef", 0), 0u);
+  EXPECT_EQ(SkipWordsOffset(u"ab cd ef", 2), 6u);
+  EXPECT_EQ(SkipWordsOffset(u"a   b", 3), 4u);
+  EXPECT_EQ(SkipWordsOffset(u"ab cd", 5), 5u);
+}
+
+TEST(WordsTest, WalkerCutsTheSameWordsAsNextWordAndResumesAtAnOffset) {
+  const std::u16string text = u"ab  c-d\u00A0e";
+  std::u16string rest = text;
+  TWordWalker walker(text);
+  while (!rest.empty()) {
+    const size_t before = walker.Position();
+    EXPECT_EQ(walker.Next(), NextWord(rest));
+    EXPECT_EQ(text.substr(walker.Position()), rest) << "after the word at " << before;
+  }
+  EXPECT_TRUE(walker.AtEnd());
+  EXPECT_EQ(walker.Next(), u"");
+  TWordWalker resumed(text, SkipWordsOffset(text, 2));
+  EXPECT_EQ(resumed.Next(), u"c-d\u00A0e");
+  EXPECT_TRUE(TWordWalker(text, 99).AtEnd());
 }
 
 }  // namespace
