@@ -1,6 +1,7 @@
 // List numbering: gives every bullet of a list its index and measured width,
 // and the list's elements the bullet indent and a left indent.
 #include <string>
+#include <vector>
 
 #include "editor/engine/KestRichEditorBase.h"
 
@@ -31,6 +32,21 @@ void TKestRichEditorBase::NumberBulletList(TREElement* element) {
   const int count = ElementCount();
   while (last < count && ElementAt(last)->CN() != u"TBulletEnd") ++last;
   if (last >= count) return;
+
+  // What layout reads of each element, to tell it which ones changed.
+  struct TLaidState {
+    int32_t Indent;
+    int BulletIndent;
+    int Width;
+    bool operator==(const TLaidState&) const = default;
+  };
+  const auto state = [](const TREElement* e) {
+    const auto* bullet = dynamic_cast<const TBulletElement*>(e);
+    return TLaidState{e->Indent, e->BulletIndent, bullet != nullptr ? bullet->Width : 0};
+  };
+  std::vector<TLaidState> before;
+  before.reserve(static_cast<size_t>(last - first));
+  for (int i = first; i < last; ++i) before.push_back(state(ElementAt(i)));
 
   TCanvas* canvas = Canvas();
   int n = 0;
@@ -67,6 +83,9 @@ void TKestRichEditorBase::NumberBulletList(TREElement* element) {
     TREElement* e = ElementAt(i);
     e->BulletIndent = indent;
     if (e->LeftIndent() == 0) e->SetLeftIndent(indent + startIndent);
+  }
+  for (int i = first; i < last; ++i) {
+    if (!(state(ElementAt(i)) == before[static_cast<size_t>(i - first)])) NoteLayoutChange(i, 1, 1);
   }
 }
 
