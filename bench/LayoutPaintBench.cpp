@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     kest::TKestRichEditor& editor = widget.Editor();
     kest::bench::GenerateDocument(editor, characters);
     const int repeats = characters >= 1'000'000 ? 5 : 15;
-    ReportLatency("layout_full_pass", characters, Time(repeats, [&] { editor.CalcContentSize(false, 0); }));
+    ReportLatency("layout_full_pass", characters, Time(repeats, [&] {
+      editor.InvalidateLayout();
+      editor.CalcContentSize(false, 0);
+    }));
     editor.UpdateSize();
     editor.ScrollToTop();
     ReportLatency("paint_top", characters, Time(repeats, [&] { widget.viewport()->grab(); }));

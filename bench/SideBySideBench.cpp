@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
 
   TLoadedWidget atEnd(html, false);
   TKestRichEditor& editor = atEnd.Widget.Editor();
-  const TTimings layout = Time(kRepeats, [&] { editor.CalcContentSize(false, 0); });
+  const TTimings layout = Time(kRepeats, [&] {
+    editor.InvalidateLayout();
+    editor.CalcContentSize(false, 0);
+  });
   std::u16string exported;
   const TTimings toHtml = Time(kRepeats, [&] { exported = ContentAsHTML(editor); });
   const size_t htmlKb = ToUtf8(exported).size() / 1024;

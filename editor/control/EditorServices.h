@@ -44,6 +44,9 @@ class IEditorServices {
     effect = deNone;
     return TDragDropResult::drCancel;
   }
+  // Calls the editor's LayoutSlice once when the window is next idle (one
+  // pending call at a time).
+  virtual void RequestLayoutSlice() {}
   // The desktop's default printer, or null when there is none.
   [[nodiscard]] virtual std::unique_ptr<IPrinter> DefaultPrinter() { return nullptr; }
 };

@@ -268,7 +268,10 @@ class TKestRichEditor : public TKestRichEditorBase {
   static constexpr std::u16string_view kBulletSymbolFont = u"DejaVu Sans";
 
  protected:
-  TSize CalcContentSize() override { return CalcContentSize(false, 0); }
+  // In a window: lays out the view and a little more; the rest follows in
+  // slices when the window is idle. Without one, everything at once.
+  TSize CalcContentSize() override { return FServices != nullptr ? LazyContentSize() : CalcContentSize(false, 0); }
+  void ScheduleLayoutSlice() override;
   void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void HandleMouseMove(TShiftState shift, int x, int y) override;
   void HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

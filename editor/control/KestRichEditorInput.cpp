@@ -32,6 +32,10 @@ void TKestRichEditor::CaretTimerTick() {
   FCaretUpdate = false;
 }
 
+void TKestRichEditor::ScheduleLayoutSlice() {
+  if (FServices != nullptr && !FDestroying) FServices->RequestLayoutSlice();
+}
+
 void TKestRichEditor::RepaintNow() {
   if (FServices != nullptr && !FDestroying) FServices->UpdateNow();
   else TKestRichEditorBase::RepaintNow();

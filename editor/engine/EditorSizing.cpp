@@ -34,6 +34,7 @@ void TKestRichEditorBase::UpdateLayoutSize() {
   size.cx = 0;
   if (UpdateScrollRange(size) || wider) UpdateScrollRange(CalcContentSize());
   FUpdateCount = 0;
+  if (!LayoutComplete()) ScheduleLayoutSlice();
 }
 
 TKestRichEditorBase::TLayoutEditScope::TLayoutEditScope(TKestRichEditorBase& editor)

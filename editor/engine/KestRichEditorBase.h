@@ -2,6 +2,7 @@
 // change notifications, positions, navigation and undo snapshots.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -521,6 +522,18 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // after element untilIndex, or to the end; lines no change touched are
   // reused with their new y.
   void ExtendLayout(int untilY, int untilIndex = -1);
+  // ExtendLayout that also stops once the clock passes deadline.
+  void ExtendLayout(int untilY, int untilIndex, std::chrono::steady_clock::time_point deadline);
+  // The content extent with the document laid out only through the view
+  // and for a few milliseconds more: what is not laid out yet is estimated
+  // from the lines that are, and laid out later in slices (LayoutSlice).
+  TSize LazyContentSize();
+  // The extent from the line table; with estimate, the part not laid out
+  // yet at the height per element of the part that is.
+  TSize ContentSizeFromTable(bool estimate);
+  // One slice of background layout: a few milliseconds more of lines and
+  // the scroll range updated; false when there was nothing left to lay out.
+  bool LayoutSlice();
   // Whether the line table reaches the document's end.
   [[nodiscard]] bool LayoutComplete() const noexcept;
   [[nodiscard]] const TLineTable& LineTable() const noexcept { return FLineTable; }
@@ -665,6 +678,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // The content extent for the scroll bars; the frame's current range until
   // layout exists.
   [[nodiscard]] virtual TSize CalcContentSize() { return Range(); }
+  // Asks the window to call LayoutSlice when it is idle; without a window
+  // layout happens only as far as something needs it.
+  virtual void ScheduleLayoutSlice() {}
   // Walks the lines until the caret's XY is known and returns the height of
   // the last line walked; leaves XY at (-1, -1) until painting exists.
   virtual int LocateCaret() { return 0; }

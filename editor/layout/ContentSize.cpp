@@ -11,6 +11,10 @@ TSize TKestRichEditorBase::CalcContentSize(bool stopAtHeight, int /*fromIndex*/)
   TCanvas* canvas = Canvas();
   if (!HandleAllocated() || canvas == nullptr) return {0, 0};
   ExtendLayout(stopAtHeight ? Height() : INT_MAX);
+  return ContentSizeFromTable(false);
+}
+
+TSize TKestRichEditorBase::ContentSizeFromTable(bool estimate) {
   const int margin = GetLeftMargin();
   const int count = ElementCount();
   int y = GetTopMargin();
@@ -21,6 +25,10 @@ TSize TKestRichEditorBase::CalcContentSize(bool stopAtHeight, int /*fromIndex*/)
     widest = FLineTable.WidestExtent();
     // A final break opens an empty line below it.
     if (last.End.Index >= count && count > 0 && IsLineBreak(ElementAt(count - 1))) y += last.Height;
+    // The rest, not laid out yet, at the height per element so far.
+    const int laidElements = std::max(last.End.Index, 1);
+    if (estimate && last.End.Index < count)
+      y += static_cast<int>(static_cast<int64_t>(y - GetTopMargin()) * (count - last.End.Index) / laidElements);
   }
   TSize size{PageWidth > 0 ? PageWidth : margin + widest, y + 4};
   FTextWidth = margin + widest;

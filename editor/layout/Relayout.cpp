@@ -1,6 +1,8 @@
 // Laying lines out into the line table: from where the valid lines end, as
 // far as a caller needs, reusing the lines of an earlier pass that no change
 // touched once layout meets their start again.
+#include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "editor/engine/KestRichEditorBase.h"
@@ -30,6 +32,10 @@ void TKestRichEditorBase::NoteElementChanged(const TREElement* element) {
 }
 
 void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
+  ExtendLayout(untilY, untilIndex, std::chrono::steady_clock::time_point::max());
+}
+
+void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex, std::chrono::steady_clock::time_point deadline) {
   TCanvas* canvas = Canvas();
   if (!HandleAllocated() || canvas == nullptr) return;
   TLayoutKey key{LayoutLineWidth(), GetLeftMargin(), GetTopMargin(), GetVisibleWidth(), DPIratio, ZoomFactor,
@@ -54,7 +60,15 @@ void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
     pos = FLineTable.LastValid().End;
     y = FLineTable.LastValid().Y + FLineTable.LastValid().Height;
   }
-  const auto reached = [&] { return y > untilY && pos.Index > untilIndex; };
+  // The clock is read every 32 lines laid out.
+  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
+  int sinceClock = 0;
+  const auto reached = [&] {
+    if (y > untilY && pos.Index > untilIndex) return true;
+    if (!timed || ++sinceClock < 32) return false;
+    sinceClock = 0;
+    return std::chrono::steady_clock::now() >= deadline;
+  };
   const auto& lines = FLineTable.Lines();
   std::vector<TLaidLine> laid;
   size_t keep = FLineTable.Valid();
@@ -94,6 +108,30 @@ void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
   }
   FLineTable.Splice(std::move(laid), keep);
   if (pos.Index >= count) FLineTable.DropKept();
+}
+
+namespace {
+// How long a layout pass may hold up input before the rest is left to
+// background slices.
+constexpr auto kLayoutBudget = std::chrono::milliseconds(1);
+constexpr auto kSliceBudget = std::chrono::milliseconds(5);
+}  // namespace
+
+TSize TKestRichEditorBase::LazyContentSize() {
+  TCanvas* canvas = Canvas();
+  if (!HandleAllocated() || canvas == nullptr) return {0, 0};
+  // What the view shows first, whatever it costs; then as much as the
+  // budget allows.
+  ExtendLayout(TopLeft().Y + Height());
+  ExtendLayout(INT_MAX, -1, std::chrono::steady_clock::now() + kLayoutBudget);
+  return ContentSizeFromTable(true);
+}
+
+bool TKestRichEditorBase::LayoutSlice() {
+  if (LayoutComplete() || !HandleAllocated()) return false;
+  ExtendLayout(INT_MAX, -1, std::chrono::steady_clock::now() + kSliceBudget);
+  UpdateLayoutSize();
+  return true;
 }
 
 }  // namespace kest

@@ -21,6 +21,10 @@ TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled, true);
   viewport()->setAcceptDrops(true);
   connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
+  FLayoutTimer.setSingleShot(true);
+  FLayoutTimer.setInterval(0);
+  // The scroll bar grows as the layout goes; the view already shows its part.
+  connect(&FLayoutTimer, &QTimer::timeout, this, [this] { Editor().LayoutSlice(); });
   Editor().AttachServices(this);
   Editor().AttachClipboard(&FClipboard);
 }
@@ -29,6 +33,7 @@ TKestRichEditorWidget::~TKestRichEditorWidget() {
   Editor().AttachServices(nullptr);
   Editor().AttachClipboard(nullptr);
   FCaretTimer.stop();
+  FLayoutTimer.stop();
 }
 
 void TKestRichEditorWidget::SetCaretTimer(bool enabled, int intervalMs) {
@@ -42,6 +47,10 @@ void TKestRichEditorWidget::SetCaretTimer(bool enabled, int intervalMs) {
 void TKestRichEditorWidget::SetFocus() { setFocus(Qt::MouseFocusReason); }
 
 void TKestRichEditorWidget::UpdateNow() { viewport()->repaint(); }
+
+void TKestRichEditorWidget::RequestLayoutSlice() {
+  if (!FLayoutTimer.isActive()) FLayoutTimer.start();
+}
 
 // Qt grabs the mouse for the widget a button went down on.
 void TKestRichEditorWidget::SetMouseCapture(bool) {}

@@ -28,6 +28,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   void SetCaretTimer(bool enabled, int intervalMs) override;
   void SetFocus() override;
   void UpdateNow() override;
+  // A zero-time single-shot timer: the slice runs once pending events are done.
+  void RequestLayoutSlice() override;
   void SetMouseCapture(bool capture) override;
   void CancelHint() override;
   [[nodiscard]] TShiftState KeyboardShiftState() const override;
@@ -66,6 +68,7 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
 
  private:
   QTimer FCaretTimer;
+  QTimer FLayoutTimer;
   bool FContextMenuBuilt = false;
   // The desktop clipboard the editor copies to and pastes from.
   TQtClipboard FClipboard;
