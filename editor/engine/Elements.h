@@ -28,17 +28,33 @@ constexpr uint32_t SwapRedBlue(uint32_t c) noexcept {
   return (c & 0x00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
 }
 
+// The kind flags of the element classes (an element has those of its class
+// and its bases).
+inline constexpr uint8_t kKindText = 1;
+inline constexpr uint8_t kKindLineBreak = 2;  // paragraph breaks and rules
+inline constexpr uint8_t kKindTab = 4;
+inline constexpr uint8_t kKindGraphic = 8;  // every picture-like element
+inline constexpr uint8_t kKindBullet = 16;
+inline constexpr uint8_t kKindListStart = 32;
+inline constexpr uint8_t kKindListEnd = 64;
+
 // Base of every element. Identity type: the document list owns elements
 // through std::unique_ptr and the caret, selection and engine refer to them
 // by raw pointer. An element owns its font (and a picture element its
 // picture) and knows nothing of its neighbours or its list.
 class TREElement {
+  // First, with the text below, so a walk over the document's elements
+  // reads the class and the text from the element's first cache lines.
+  std::u16string_view FCN;
+  uint8_t FKinds;
+
  public:
   TREElement() : TREElement(u"TREElement") {}
   virtual ~TREElement() = default;
   TREElement(const TREElement&) = delete;
   TREElement& operator=(const TREElement&) = delete;
 
+  std::u16string Text;
   // Layout and painting state (not streamed).
   TPoint XY;
   TPoint XYE;
@@ -49,7 +65,6 @@ class TREElement {
   int SelTo = 0;
   // Formatting and content.
   TAlignment Alignment = taLeftJustify;
-  std::u16string Text;
   int32_t Indent = 0;  // packed: left indent in bits 0-15, right indent in bits 16-31
   int Tag = 0;
   std::u16string URL;
@@ -68,6 +83,9 @@ class TREElement {
 
   // The class name, fixed at creation (a literal, so elements carry no copy).
   [[nodiscard]] std::u16string_view CN() const noexcept { return FCN; }
+  // The kind flags (kKind...) of the class and its bases, fixed at creation:
+  // class tests in every walk over the document cost a load, not a cast.
+  [[nodiscard]] bool HasKind(uint8_t kind) const noexcept { return (FKinds & kind) != 0; }
 
   // A new element of the same class with creation values (copies nothing).
   [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;
@@ -108,12 +126,9 @@ class TREElement {
   void SetFontStyle(TFontStyles value) noexcept { Font.Style = value; }
 
  protected:
-  explicit TREElement(std::u16string_view className) : FCN(className) {}
+  explicit TREElement(std::u16string_view className, uint8_t kinds = 0) : FCN(className), FKinds(kinds) {}
   // The part of Assign every class shares.
   void AssignBase(const TREElement& source);
-
- private:
-  std::u16string_view FCN;
 };
 
 // The display text, viewed in place where it is the element's own text;
@@ -126,7 +141,7 @@ class TREElement {
 // A run of text with one set of attributes.
 class TTextElement : public TREElement {
  public:
-  TTextElement() : TREElement(u"TTextElement") {}
+  TTextElement() : TREElement(u"TTextElement", kKindText) {}
   int StyleTag = 0;  // case shown: 0 as typed, 1 upper, 2 lower
   int TextWidth = 0;
   int TextHeight = 0;
@@ -143,11 +158,11 @@ class TTextElement : public TREElement {
 // A paragraph end.
 class TLineBreakElement : public TREElement {
  public:
-  TLineBreakElement() : TREElement(u"TLineBreakElement") {}
+  TLineBreakElement() : TREElement(u"TLineBreakElement", kKindLineBreak) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 
  protected:
-  explicit TLineBreakElement(std::u16string_view className) : TREElement(className) {}
+  explicit TLineBreakElement(std::u16string_view className) : TREElement(className, kKindLineBreak) {}
 };
 
 // A horizontal rule; it also ends a paragraph. Color is the rule's colour.
@@ -164,7 +179,7 @@ class TLineElement : public TLineBreakElement {
 // A tab laid out to the next tab stop; Width is set by layout.
 class TTabElement : public TREElement {
  public:
-  TTabElement() : TREElement(u"TTabElement") {}
+  TTabElement() : TREElement(u"TTabElement", kKindTab) {}
   int Width = 0;
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
@@ -186,7 +201,7 @@ class TCustomGraphicElement : public TREElement {
   double DPIratio = 0;  // the scaling the last layout pass used
 
  protected:
-  explicit TCustomGraphicElement(std::u16string_view className) : TREElement(className) {}
+  explicit TCustomGraphicElement(std::u16string_view className) : TREElement(className, kKindGraphic) {}
 };
 
 // A picture with its own image data, which it owns.
@@ -255,7 +270,7 @@ class TGraphicElement : public TCustomGraphicElement {
 // The bullet or number at the start of a list item.
 class TBulletElement : public TREElement {
  public:
-  TBulletElement() : TREElement(u"TBulletElement") {}
+  TBulletElement() : TREElement(u"TBulletElement", kKindBullet) {}
   TBulletType Type = btCircle;
   std::u16string BulletFont;
   std::u16string Bullet;  // the label of a btCustom bullet
@@ -277,7 +292,7 @@ class TBulletElement : public TREElement {
 // Marker before the first item of a list.
 class TBulletStart : public TREElement {
  public:
-  TBulletStart() : TREElement(u"TBulletStart") {}
+  TBulletStart() : TREElement(u"TBulletStart", kKindListStart) {}
   int StartIndent = 0;  // left indent of the text before the list began
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
@@ -287,7 +302,7 @@ class TBulletStart : public TREElement {
 // Marker after the last item of a list.
 class TBulletEnd : public TREElement {
  public:
-  TBulletEnd() : TREElement(u"TBulletEnd") {}
+  TBulletEnd() : TREElement(u"TBulletEnd", kKindListEnd) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 };
 
@@ -309,9 +324,9 @@ class TStyleElement {
 };
 
 // Class tests used by the engine's walks.
-[[nodiscard]] inline bool IsText(const TREElement* e) noexcept { return dynamic_cast<const TTextElement*>(e) != nullptr; }
+[[nodiscard]] inline bool IsText(const TREElement* e) noexcept { return e != nullptr && e->HasKind(kKindText); }
 [[nodiscard]] inline bool IsLineBreak(const TREElement* e) noexcept {
-  return dynamic_cast<const TLineBreakElement*>(e) != nullptr;
+  return e != nullptr && e->HasKind(kKindLineBreak);
 }
 
 }  // namespace kest

@@ -198,6 +198,9 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
 }
 
 void TKestRichEditorBase::TidyElements() {
+  // Merging tells layout which runs it changed, so the measure at the end
+  // re-lays out only their lines.
+  const TLayoutEditScope noted(*this);
   BeginUpdate();
   int i = 0;
   while (i < ElementCount()) {
@@ -214,6 +217,7 @@ void TKestRichEditorBase::TidyElements() {
     if (FSelection.ToElement() == w) FSelection.SetTo(v, offset + FSelection.ToChar());
     if (FCaret.Element == w) FCaret.MoveTo(v, offset + FCaret.CharIndex());
     v->Text += w->Text;
+    NoteLayoutChange(i, 1, 1);
     if (FLastElement == w) FLastElement = v;
     RemoveElement(w);
   }

@@ -43,11 +43,19 @@ bool EndsLine(const TContext& context, size_t index) {
 // A tab element stands for a tab character in plain text.
 constexpr std::u16string_view kTabText = u"\t";
 
+// Room for the whole document's text: every element's text and a line end.
+size_t PlainTextRoom(const TContext& context) {
+  size_t room = 0;
+  for (const auto& e : context.Content) room += e->Text.size() + 2;
+  return room;
+}
+
 }  // namespace
 
 std::u16string PlainText(const TKestRichEditorBase& editor) {
   const TContext& context = editor.Context();
   std::u16string out;
+  out.reserve(PlainTextRoom(context));
   for (size_t i = 0; i < context.Content.size(); ++i) {
     const TREElement* e = context.Content[i].get();
     if (EndsLine(context, i)) out += u"\r\n";
@@ -60,6 +68,7 @@ std::u16string PlainText(const TKestRichEditorBase& editor) {
 std::u16string ContentAsPlainText(const TKestRichEditorBase& editor) {
   const TContext& context = editor.Context();
   std::u16string out;
+  out.reserve(PlainTextRoom(context));
   for (size_t i = 0; i < context.Content.size(); ++i) {
     if (EndsLine(context, i)) out += u"\r\n";
     else if (IsTab(context.Content[i].get())) out += kTabText;

@@ -266,14 +266,19 @@ TColor ColorFromHTML(std::u16string_view value) {
 }
 
 std::u16string ColorToHTML(TColor color) {
+  std::u16string s;
+  AppendColorHTML(s, color);
+  return s;
+}
+
+void AppendColorHTML(std::u16string& out, TColor color) {
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   const TColor c = ColorToRGB(color);
-  std::u16string s = u"#";
+  out += u'#';
   for (uint8_t channel : {GetRValue(c), GetGValue(c), GetBValue(c)}) {
-    s += kHex[channel >> 4];
-    s += kHex[channel & 15];
+    out += kHex[channel >> 4];
+    out += kHex[channel & 15];
   }
-  return s;
 }
 
 }  // namespace kest

@@ -16,5 +16,7 @@ namespace kest {
 
 // "#RRGGBB" in upper-case hex, system colours resolved first.
 [[nodiscard]] std::u16string ColorToHTML(TColor color);
+// ColorToHTML appended to out.
+void AppendColorHTML(std::u16string& out, TColor color);
 
 }  // namespace kest

@@ -55,6 +55,11 @@ void AppendNumber(std::u16string& out, uint32_t value) {
 std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp) {
   std::u16string out;
   out.reserve(text.size() + text.size() / 4);
+  AppendEscapedHtmlText(out, text, spaceAsNbsp);
+  return out;
+}
+
+void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool spaceAsNbsp) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     // The replacements are done one after the other on the whole text; the
@@ -93,7 +98,6 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp) {
       else out += c;
     }
   }
-  return out;
 }
 
 std::u16string EscapeHtmlAttribute(std::u16string_view value) {

@@ -13,6 +13,8 @@ namespace kest {
 // "&copy;", and every other code unit above 256 to "&#N;" (a surrogate pair
 // as one reference to its code point).
 [[nodiscard]] std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp = true);
+// EscapeHtmlText appended to out.
+void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool spaceAsNbsp = true);
 
 // A value for a double-quoted attribute: "&", '"' and "<" as references.
 [[nodiscard]] std::u16string EscapeHtmlAttribute(std::u16string_view value);

@@ -2,9 +2,11 @@
 // one element to the next; the output is one line.
 #include "HtmlWriter.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "../../platform/Utf.h"
+#include "../../engine/ElementKinds.h"
 #include "../SelectionCopies.h"
 #include "Base64.h"
 #include "HtmlColors.h"
@@ -13,10 +15,24 @@
 namespace kest {
 namespace {
 
+void AppendNumber(std::u16string& out, long long value) {
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", value);
+  for (int i = 0; i < n; ++i) out += static_cast<char16_t>(digits[i]);
+}
+
 std::u16string Number(long long value) {
   std::u16string s;
-  for (char c : std::to_string(value)) s += static_cast<char16_t>(c);
+  AppendNumber(s, value);
   return s;
+}
+
+// name="value" appended to out.
+void AppendAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
+  out += name;
+  out += u"=\"";
+  out += value;
+  out += u'"';
 }
 
 std::u16string Attribute(std::u16string_view name, std::u16string_view value) {
@@ -68,10 +84,18 @@ class THtmlWriter {
     FFontSize = FEditorFontSize;
   }
 
-  std::u16string Write(const std::vector<const TREElement*>& elements) {
+  // The elements' HTML between prefix and suffix, written into one buffer.
+  std::u16string Write(const std::vector<const TREElement*>& elements, std::u16string_view prefix = {},
+                       std::u16string_view suffix = {}) {
+    // Room for the text with some escaping and the tags of a styled run.
+    size_t room = prefix.size() + suffix.size();
+    for (const TREElement* e : elements) room += e->Text.size() + e->Text.size() / 8 + 48;
+    FOut.reserve(room);
+    FOut += prefix;
     for (size_t i = 0; i < elements.size(); ++i)
       WriteElement(*elements[i], i + 1 < elements.size() ? elements[i + 1] : nullptr);
     CloseAll();
+    FOut += suffix;
     return std::move(FOut);
   }
 
@@ -79,15 +103,19 @@ class THtmlWriter {
   void WriteElement(const TREElement& e, const TREElement* next) {
     if (IsLineBreak(&e)) {
       CloseLink();
-      if (next != nullptr && dynamic_cast<const TBulletElement*>(next) == nullptr && next->Alignment == e.Alignment)
+      if (next != nullptr && !IsBullet(next) && next->Alignment == e.Alignment)
         FOut += u"<BR>";
     }
     if (e.URL != FLink) {
       CloseLink();
       FLink = e.URL;
-      if (!FLink.empty()) FOut += u"<A " + Attribute(u"href", HrefValue(FLink)) + u">";
+      if (!FLink.empty()) {
+        FOut += u"<A ";
+        AppendAttribute(FOut, u"href", HrefValue(FLink));
+        FOut += u'>';
+      }
     }
-    if (dynamic_cast<const TBulletEnd*>(&e) != nullptr) {
+    if (IsListEnd(&e)) {
       CloseItem();
       if (FListOpen) FOut += FListOrdered ? u"</OL>" : u"</UL>";
       FListOpen = false;
@@ -106,8 +134,8 @@ class THtmlWriter {
         FParagraphOpen = true;
       }
     }
-    if (dynamic_cast<const TTabElement*>(&e) != nullptr) FOut += u"&nbsp;&nbsp;&nbsp;&nbsp;";
-    if (dynamic_cast<const TBulletStart*>(&e) != nullptr) {
+    if (IsTab(&e)) FOut += u"&nbsp;&nbsp;&nbsp;&nbsp;";
+    if (IsListStart(&e)) {
       if (FLastTextReopenedFont && FFontOpen) {
         FOut += u"</FONT>";
         FFontOpen = false;
@@ -116,9 +144,12 @@ class THtmlWriter {
       }
       FLastTextReopenedFont = false;
     }
-    if (const auto* text = dynamic_cast<const TTextElement*>(&e)) WriteText(*text);
-    if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) WritePicture(*picture);
-    if (const auto* bullet = dynamic_cast<const TBulletElement*>(&e)) {
+    if (IsText(&e)) WriteText(static_cast<const TTextElement&>(e));
+    if (IsGraphic(&e)) {
+      if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) WritePicture(*picture);
+    }
+    if (IsBullet(&e)) {
+      const auto* bullet = static_cast<const TBulletElement*>(&e);
       const bool ordered = bullet->Type == btNumber;
       CloseItem();
       if (!FListOpen) {
@@ -132,8 +163,11 @@ class THtmlWriter {
   }
 
   void WriteText(const TTextElement& e) {
-    std::u16string closing;
-    std::u16string opening;
+    // Member buffers keep their room from one run to the next.
+    std::u16string& closing = FClosing;
+    std::u16string& opening = FOpening;
+    closing.clear();
+    opening.clear();
     // Background.
     bool spanClosed = false;
     if (e.Color != FBackground && (e.Color != clNone || FSpanOpen)) {
@@ -141,8 +175,9 @@ class THtmlWriter {
       FSpanOpen = false;
       FBackground = e.Color;
       if (e.Color != clNone && (ColorToRGB(e.Color) & 0xFFFFFF) != (ColorToRGB(FEditor.Color) & 0xFFFFFF)) {
-        opening += u"<SPAN " + Attribute(u"style", u"background-color:" + ColorToHTML(e.Color) + u";display:inline-block") +
-                   u">";
+        opening += u"<SPAN style=\"background-color:";
+        AppendColorHTML(opening, e.Color);
+        opening += u";display:inline-block\">";
         FSpanOpen = true;
       }
     }
@@ -182,30 +217,39 @@ class THtmlWriter {
       FSub = false;
     }
     // Font.
-    std::u16string attributes;
+    std::u16string& attributes = FAttributes;
+    attributes.clear();
     const auto add = [&attributes](std::u16string_view name, std::u16string_view value) {
       if (!attributes.empty()) attributes += u' ';
-      attributes += Attribute(name, value);
+      AppendAttribute(attributes, name, value);
     };
     bool reopen = false;
     const int size = e.FontSize();
-    const std::u16string sizeStyle = u"font-size:" + Number(size) + u"pt";
+    const auto addSize = [&] {
+      if (!attributes.empty()) attributes += u' ';
+      attributes += u"style=\"font-size:";
+      AppendNumber(attributes, size);
+      attributes += u"pt\"";
+    };
     if (e.Font.Name != FFontName) {
       add(u"face", EscapeHtmlAttribute(e.Font.Name));
-      add(u"style", sizeStyle);
+      addSize();
       FFontName = e.Font.Name;
       FFontSize = size;
       reopen = true;
     } else if (size != FFontSize) {
       if (e.Font.Name != FEditorFontName) add(u"face", EscapeHtmlAttribute(e.Font.Name));
-      add(u"style", sizeStyle);
+      addSize();
       FFontSize = size;
       reopen = true;
     }
     if (FColorWritten) reopen = true;
     FColorWritten = false;
     if (e.URL.empty()) {
-      add(u"color", ColorToHTML(e.TextColor));
+      if (!attributes.empty()) attributes += u' ';
+      attributes += u"color=\"";
+      AppendColorHTML(attributes, e.TextColor);
+      attributes += u'"';
       FColorWritten = true;
     }
     if (reopen) {
@@ -224,12 +268,14 @@ class THtmlWriter {
     }
     if (spanClosed) closing += u"</SPAN>";
     if (!attributes.empty()) {
-      opening += u"<FONT " + attributes + u">";
+      opening += u"<FONT ";
+      opening += attributes;
+      opening += u'>';
       FFontOpen = true;
     }
     FOut += closing;
     FOut += opening;
-    FOut += EscapeHtmlText(e.Text, FEditor.SpaceAsNbsp);
+    AppendEscapedHtmlText(FOut, e.Text, FEditor.SpaceAsNbsp);
   }
 
   void WritePicture(const TPictureElement& e) {
@@ -298,6 +344,9 @@ class THtmlWriter {
   TKestRichEditorBase& FEditor;
   TWriterOptions FOptions;
   std::u16string FOut;
+  std::u16string FClosing;
+  std::u16string FOpening;
+  std::u16string FAttributes;
   std::u16string FLink;
   bool FListOpen = false;
   bool FListOrdered = false;
@@ -330,9 +379,9 @@ std::vector<const TREElement*> AllElements(const TKestRichEditorBase& editor) {
   return list;
 }
 
-std::u16string Document(const TKestRichEditorBase& editor, const std::u16string& content) {
-  return u"<HTML>" + HTMLBodyStartTag(editor) + content + u"</BODY></HTML>";
-}
+// What stands before a document's body content.
+std::u16string DocumentStart(const TKestRichEditorBase& editor) { return u"<HTML>" + HTMLBodyStartTag(editor); }
+constexpr std::u16string_view kDocumentEnd = u"</BODY></HTML>";
 
 }  // namespace
 
@@ -351,7 +400,9 @@ std::u16string ContentAsPlainHTML(TKestRichEditorBase& editor, const std::string
 }
 
 std::u16string ContentAsHTML(TKestRichEditorBase& editor, const std::string& imgPath) {
-  return Document(editor, ContentAsPlainHTML(editor, imgPath));
+  editor.TidyElements();
+  editor.HTMLImageList.clear();
+  return THtmlWriter(editor, {imgPath, true}).Write(AllElements(editor), DocumentStart(editor), kDocumentEnd);
 }
 
 std::u16string SelectionAsHTML(TKestRichEditorBase& editor) {
@@ -361,7 +412,7 @@ std::u16string SelectionAsHTML(TKestRichEditorBase& editor) {
   std::vector<const TREElement*> list;
   list.reserve(copies.size());
   for (const TSelectedCopy& copy : copies) list.push_back(copy.Element.get());
-  return Document(editor, THtmlWriter(editor, {std::string(), false}).Write(list));
+  return THtmlWriter(editor, {std::string(), false}).Write(list, DocumentStart(editor), kDocumentEnd);
 }
 
 }  // namespace kest

@@ -78,13 +78,15 @@ void TQtCanvas::ApplyBrush() {
 
 void TQtCanvas::TextOut(int x, int top, const std::u16string& text) {
   if (!FPainter) return;
-  const QFontMetricsF& fm = Measures().Metrics();
+  TQtFontMeasures& measures = Measures();
+  const QFontMetricsF& fm = measures.Metrics();
+  // Shaped once per font and word: a repaint draws the glyphs it has.
+  const TQtFontMeasures::TShapedText& shaped = measures.Shaped(text);
   if (Brush.Style != TBrushStyle::bsClear)
-    FPainter->fillRect(QRectF(x, top, fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()),
-                       ToQColor(Brush.Color));
-  FPainter->setFont(CurrentQFont());
+    FPainter->fillRect(QRectF(x, top, shaped.Advance, fm.ascent() + fm.descent()), ToQColor(Brush.Color));
+  FPainter->setFont(measures.Font());
   FPainter->setPen(ToQColor(Font.Color));
-  FPainter->drawText(QPointF(x, top + fm.ascent()), ToQString(text));
+  FPainter->drawStaticText(QPointF(x, top), shaped.Text);
 }
 
 void TQtCanvas::FillRect(const TRect& rect) {

@@ -13,6 +13,8 @@ namespace {
 // distinct strings starts the cache afresh instead of growing without end.
 constexpr size_t kMaxFonts = 256;
 constexpr size_t kMaxWidthsPerFont = 200'000;
+// Shaped words hold glyphs and positions: fewer of them.
+constexpr size_t kMaxShapedPerFont = 20'000;
 
 int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -81,6 +83,19 @@ int TQtFontMeasures::Width(const std::u16string& text) {
   const int width = RoundToInt(FMetrics.horizontalAdvance(ToQString(text)));
   FWidths.emplace(text, width);
   return width;
+}
+
+const TQtFontMeasures::TShapedText& TQtFontMeasures::Shaped(const std::u16string& text) {
+  if (auto found = FShaped.find(text); found != FShaped.end()) return found->second;
+  if (FShaped.size() >= kMaxShapedPerFont) FShaped.clear();
+  TShapedText shaped;
+  const QString string = ToQString(text);
+  shaped.Text.setText(string);
+  shaped.Text.setTextFormat(Qt::PlainText);
+  shaped.Text.setPerformanceHint(QStaticText::AggressiveCaching);
+  shaped.Text.prepare(QTransform(), FFont);
+  shaped.Advance = FMetrics.horizontalAdvance(string);
+  return FShaped.emplace(text, std::move(shaped)).first->second;
 }
 
 }  // namespace kest

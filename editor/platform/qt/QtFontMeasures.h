@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStaticText>
 
 #include <string>
 #include <unordered_map>
@@ -30,12 +31,20 @@ class TQtFontMeasures {
   [[nodiscard]] const TTextMetric& TextMetric() const noexcept { return FTextMetric; }
   // The advance of text rounded to whole pixels.
   int Width(const std::u16string& text);
+  // Text shaped once in this font for drawing again and again (a document
+  // repaints the same words on every keystroke), with its exact advance.
+  struct TShapedText {
+    QStaticText Text;
+    qreal Advance = 0;
+  };
+  const TShapedText& Shaped(const std::u16string& text);
 
  private:
   QFont FFont;
   QFontMetricsF FMetrics;
   TTextMetric FTextMetric;
   std::unordered_map<std::u16string, int> FWidths;
+  std::unordered_map<std::u16string, TShapedText> FShaped;
 };
 
 }  // namespace kest

@@ -62,6 +62,34 @@ TEST_F(QtCanvasTest, TextOutFillsItsBoxWithTheBrushAndDrawsInTheFontColour) {
   EXPECT_GT(dark, 20) << "the glyph is drawn";
 }
 
+TEST(QtCanvasText, DrawsTheSamePixelsAsQtOwnTextOnTheBaselineAgainAndAgain) {
+  // The canvas draws words it shaped once; they must land where Qt's own
+  // drawText puts them, the second time as the first.
+  const TFont font{u"DejaVu Sans", -13, {TFontStyle::fsItalic}, DEFAULT_CHARSET, clBlack};
+  const QString word = QStringLiteral("Wavy g\u00E9ometry");
+  QImage expected(160, 30, QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    const QFont qfont = ToQFont(font);
+    painter.setFont(qfont);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(3, 4 + QFontMetricsF(qfont).ascent()), word);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    QImage drawn(160, 30, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+      QPainter painter(&drawn);
+      TQtCanvas canvas(&painter, {0, 0, 160, 30});
+      canvas.Font = font;
+      canvas.Brush.Style = TBrushStyle::bsClear;
+      canvas.TextOut(3, 4, u"Wavy g\u00E9ometry");
+    }
+    EXPECT_EQ(drawn, expected) << "pass " << pass;
+  }
+}
+
 TEST(QtCanvasMeasuring, PrefixExtentsEndAtTheTextWidthAndMetricsAddUp) {
   TQtCanvas canvas(nullptr, {0, 0, 10, 10});
   canvas.Font = TFont{u"DejaVu Sans", -15, {}, DEFAULT_CHARSET, clBlack};
