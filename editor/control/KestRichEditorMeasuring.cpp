@@ -30,7 +30,8 @@ TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* ele
     // when the document was never shown.
     result.Height = Round(canvas.TextHeight(kProbe) * ZoomFactor) + LineSpacing;
   } else {
-    if (!SameFont(canvas.Font, FCacheFont)) {
+    // Keyed on the pixel height too: two heights can round to one point size.
+    if (!SameFont(canvas.Font, FCacheFont) || canvas.Font.Height != FCacheFont.Height) {
       FCacheHeight = Round(canvas.TextHeight(kProbe) * ZoomFactor);
       FCacheFont = canvas.Font;
     }

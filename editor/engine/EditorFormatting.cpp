@@ -40,6 +40,7 @@ void SetStyle(TFont& font, TFontStyle style, bool on) {
 }  // namespace
 
 bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
+  const TLayoutEditScope noted(*this);
   if (command.AskModified && !DoModified()) return false;
   if (command.Undo == TUndoAt::kBeforeSplit) PushUndo();
   SplitSelection(command.Mode);
@@ -55,6 +56,10 @@ bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
   }
   if (command.Undo == TUndoAt::kWhenChanging) PushUndo();
   for (TREElement* element : FSelectionElements) command.Each(*element);
+  // Fonts change what lines hold: the formatted elements' lines are laid
+  // out again, and the scroll range follows.
+  NoteElementsChanged(FSelectionElements.front(), FSelectionElements.back());
+  UpdateLayoutSize();
   FModified = true;
   DoChange();
   return true;
@@ -143,8 +148,10 @@ void TKestRichEditorBase::SetSelectionFontName(const std::u16string& aName) {
                                     .Undo = TUndoAt::kBeforeSplit,
                                     .ToDefault = [this, aName] { Font.Name = aName; },
                                     .Each = [aName](TREElement& e) { e.SetFontName(aName); }});
-  if (changed) NumberCollectedBullets();
-  UpdateSize();
+  if (changed) {
+    NumberCollectedBullets();
+    UpdateLayoutSize();
+  }
   DoRefresh();
 }
 
@@ -155,8 +162,10 @@ void TKestRichEditorBase::SetSelectionFontSize(int aSize) {
                                     .ToDefault = [this, aSize] { Font.SetSize(aSize); },
                                     .FormatLoneBreak = true,
                                     .Each = [aSize](TREElement& e) { e.SetFontSize(aSize); }});
-  if (changed) NumberCollectedBullets();
-  UpdateSize();
+  if (changed) {
+    NumberCollectedBullets();
+    UpdateLayoutSize();
+  }
   DoRefresh();
 }
 
@@ -166,8 +175,10 @@ void TKestRichEditorBase::SetSelectionFontCharset(TFontCharset aCharset) {
                                     .Undo = TUndoAt::kBeforeSplit,
                                     .ToDefault = [this, aCharset] { Font.Charset = aCharset; },
                                     .Each = [aCharset](TREElement& e) { e.Font.Charset = aCharset; }});
-  if (changed) NumberCollectedBullets();
-  UpdateSize();
+  if (changed) {
+    NumberCollectedBullets();
+    UpdateLayoutSize();
+  }
   DoRefresh();
 }
 
@@ -248,6 +259,7 @@ int TextIndexOf(const TREElement& run, int index) {
 }  // namespace
 
 void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColor, TColor bkColor) {
+  const TLayoutEditScope noted(*this);
   PushUndo();
   NormalizePaintSelection();
   TREElement* from = FPaintSelection.FromElement();
@@ -335,6 +347,8 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
     }
   }
   if (changed) {
+    NoteElementsChanged(from, to != nullptr ? to : from);
+    UpdateLayoutSize();
     FModified = true;
     DoChange();
   }

@@ -18,6 +18,7 @@ bool IsParagraphContent(const TREElement* e) { return IsText(e) || IsGraphic(e);
 }  // namespace
 
 void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
+  const TLayoutEditScope noted(*this);
   if (IsEmpty() || SelectionType == TSelectionType::stSingle) FAlignment = aAlignment;
   if (IsEmpty()) {
     DoRefresh();
@@ -30,6 +31,7 @@ void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
     int last = IndexOfElement(FPaintSelection.ToElement());
     if (last < 0) last = ElementCount() - 1;
     for (int k = first; k <= last; ++k) ElementAt(k)->Alignment = aAlignment;
+    NoteLayoutChange(first, last - first + 1, last - first + 1);
   } else {
     EnsureCaret();
     TREElement* e = FCaret.Element;
@@ -40,9 +42,17 @@ void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
       // closes, after it at the start of the next one: align that paragraph.
       at += FCaret.CharIndex() == 0 ? -1 : 1;
     }
-    for (int k = at; k >= 0 && IsParagraphContent(ElementAt(k)); --k) ElementAt(k)->Alignment = aAlignment;
-    for (int k = at; k < ElementCount() && IsParagraphContent(ElementAt(k)); ++k) ElementAt(k)->Alignment = aAlignment;
+    int first = at;
+    int last = at;
+    for (; first >= 0 && IsParagraphContent(ElementAt(first)); --first) ElementAt(first)->Alignment = aAlignment;
+    for (; last < ElementCount() && IsParagraphContent(ElementAt(last)); ++last) ElementAt(last)->Alignment = aAlignment;
+    // The break before and after the paragraph too (and the caret's own).
+    first = std::max(first, 0);
+    last = std::min(std::max(last, IndexOfElement(e)), ElementCount() - 1);
+    if (last >= first) NoteLayoutChange(first, last - first + 1, last - first + 1);
   }
+  // Alignment ends lines where it changes.
+  UpdateLayoutSize();
   FModified = true;
   DoChange();
   DoRefresh();
@@ -62,6 +72,7 @@ void TKestRichEditorBase::CollectIndentTargets() {
 }
 
 void TKestRichEditorBase::ChangeLeftIndents(const std::function<int(int)>& indentOf) {
+  const TLayoutEditScope noted(*this);
   PushUndo();
   CollectIndentTargets();
   for (TREElement* e : FSelectionElements) {
@@ -71,10 +82,11 @@ void TKestRichEditorBase::ChangeLeftIndents(const std::function<int(int)>& inden
     if (!IsListEnd(e)) e->SetLeftIndent(std::clamp(indentOf(e->LeftIndent()), e->BulletIndent, kMaxIndent));
   }
   if (!FSelectionElements.empty()) {
+    NoteElementsChanged(FSelectionElements.front(), FSelectionElements.back());
     FModified = true;
     DoChange();
   }
-  UpdateSize();
+  UpdateLayoutSize();
   DoRefresh();
 }
 
@@ -87,14 +99,16 @@ void TKestRichEditorBase::SetSelectionIndentPos(int aIndentPos) {
 }
 
 void TKestRichEditorBase::SetSelectionRightIndent(int aIndent) {
+  const TLayoutEditScope noted(*this);
   PushUndo();
   CollectIndentTargets();
   for (TREElement* e : FSelectionElements) e->SetRightIndent(std::clamp(aIndent, 0, kMaxIndent));
   if (!FSelectionElements.empty()) {
+    NoteElementsChanged(FSelectionElements.front(), FSelectionElements.back());
     FModified = true;
     DoChange();
   }
-  UpdateSize();
+  UpdateLayoutSize();
   DoRefresh();
 }
 

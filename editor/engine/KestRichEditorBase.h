@@ -542,6 +542,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void NoteLayoutChange(int index, int removed, int inserted);
   // Tells layout that element (and so its neighbours' lines) changed in place.
   void NoteElementChanged(const TREElement* element);
+  // Tells layout that the elements from first to last changed in place.
+  void NoteElementsChanged(const TREElement* first, const TREElement* last);
   // Every line is laid out again by the next pass.
   void InvalidateLayout() noexcept { FLineTable.Clear(); }
   // The width lines are broken against in the content pass.

@@ -43,12 +43,10 @@ bool EndsLine(const TContext& context, size_t index) {
 // A tab element stands for a tab character in plain text.
 constexpr std::u16string_view kTabText = u"\t";
 
-// Room for the whole document's text: every element's text and a line end.
-size_t PlainTextRoom(const TContext& context) {
-  size_t room = 0;
-  for (const auto& e : context.Content) room += e->Text.size() + 2;
-  return room;
-}
+// Room for the whole document's text, guessed from the element count (a
+// second walk over the elements to add up their text costs more than the
+// few times the string grows past the guess).
+size_t PlainTextRoom(const TContext& context) { return context.Content.size() * 24; }
 
 }  // namespace
 

@@ -31,6 +31,14 @@ void TKestRichEditorBase::NoteElementChanged(const TREElement* element) {
   if (index >= 0) FLineTable.NoteChange(index, 1, 1);
 }
 
+void TKestRichEditorBase::NoteElementsChanged(const TREElement* first, const TREElement* last) {
+  int from = IndexOfElement(first);
+  int to = IndexOfElement(last);
+  if (from < 0 || to < 0) return;
+  if (to < from) std::swap(from, to);
+  FLineTable.NoteChange(from, to - from + 1, to - from + 1);
+}
+
 void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
   ExtendLayout(untilY, untilIndex, std::chrono::steady_clock::time_point::max());
 }

@@ -63,7 +63,8 @@ class IncrementalLayoutTest : public LayoutTest {
   }
 
   // One edit a user makes: a typed letter, space or line break, Backspace
-  // or Delete at a random place, or typing over a random selection.
+  // or Delete at a random place, typing over a random selection, or bold,
+  // a font size, an alignment or an indent on one.
   void RandomEdit(std::mt19937& random) {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1))); };
     const int count = Editor.ElementCount();
@@ -74,16 +75,20 @@ class IncrementalLayoutTest : public LayoutTest {
     TREElement* e = Editor.ElementAt(pick(count));
     Editor.Caret().MoveTo(e, pick(e->IndexAtEnd() + 1));
     Editor.CaretToSelection();
-    const int kind = pick(10);
-    if (kind == 0) {
+    const int kind = pick(14);
+    if (kind == 0 || (kind >= 2 && kind <= 5)) {
       TREElement* to = Editor.ElementAt(pick(count));
       Editor.Selection().SetTo(to, pick(to->IndexAtEnd() + 1));
     }
-    char16_t key = u"abcdefghij   \r\b"[pick(15)];
-    if (kind == 1) {
-      Editor.DeleteForward(false);
-      return;
+    switch (kind) {
+      case 1: Editor.DeleteForward(false); return;
+      case 2: Editor.SetSelectionBold(pick(2) == 0); return;
+      case 3: Editor.SetSelectionFontSize(6 + pick(20)); return;
+      case 4: Editor.SetSelectionAttribute(static_cast<TAlignment>(pick(3))); return;
+      case 5: Editor.SetSelectionIndent(pick(2) == 0 ? 30 : -30); return;
+      default: break;
     }
+    char16_t key = u"abcdefghij   \r\b"[pick(15)];
     Editor.KeyPress(key);
   }
 };

@@ -48,6 +48,18 @@ TEST_F(LayoutTest, LineHeightComesFromACacheThatOnlyAFontChangeOrTheZoomSetterRe
   EXPECT_EQ(Editor.GetTextDescent(canvas, nullptr), 4) << "the descent of the font measured last";
 }
 
+TEST_F(LayoutTest, TwoPixelHeightsOfOnePointSizeEachGetTheirOwnLineHeight) {
+  // 10 and 11 pixels both round to 8 points; the cache must not take one
+  // for the other, or a line's height depends on what was measured before.
+  Load("ab|{size:8}cd");
+  ASSERT_EQ(Editor.ElementAt(0)->Font.Size(), Editor.ElementAt(1)->Font.Size());
+  ASSERT_NE(Editor.ElementAt(0)->Font.Height, Editor.ElementAt(1)->Font.Height);
+  TCanvas& canvas = Host.Measuring;
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd").Height, 11);
+  EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
+}
+
 // The printer's canvas measures each font itself: the screen's cache may
 // hold another font (or nothing, before the first paint).
 TEST_F(LayoutTest, PrintingMeasuresEveryFontWithoutTheScreensCache) {
