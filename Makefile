@@ -21,6 +21,7 @@ bench: build
 	@build/bin/kest-rtf-bench
 	@build/bin/kest-html-bench
 	@build/bin/kest-keystroke-bench
+	@build/bin/kest-long-line-bench
 
 fuzz:
 	@scripts/run-fuzz.sh

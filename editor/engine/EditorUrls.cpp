@@ -58,7 +58,9 @@ void TKestRichEditorBase::DetectURLs() {
   for (int i = 0; i + 1 < ElementCount(); ++i) {
     TREElement* e = ElementAt(i);
     if (!IsText(e)) continue;
-    std::u16string rest = e->Text;
+    // A copy: pieces are inserted before e while its words are walked.
+    const std::u16string text = e->Text;
+    TWordWalker words(text);
     std::u16string collected;
     // The pieces moved out of e with where their text began in e.
     std::vector<std::pair<TREElement*, int>> moved;
@@ -78,8 +80,8 @@ void TKestRichEditorBase::DetectURLs() {
       }
       consumed += static_cast<int>(text.size());
     };
-    while (!rest.empty()) {
-      std::u16string piece = NextWord(rest);
+    while (!words.AtEnd()) {
+      const std::u16string piece(words.Next());
       if (!IsURL(piece)) {
         collected += piece;
         continue;
