@@ -3,9 +3,12 @@
 // with ANCHOR_HTML naming the HTML the anchor loads for N. Prints one line
 // "kest N=<N> key=value ..." with the anchor's keys: import, one full layout
 // pass, the first paint, keystrokes at the end and in the middle (each with
-// its paint), HTML and plain-text export, peak memory. The widget has the
-// anchor's 353x300 view and DejaVu Sans 10 pt.
+// its paint), HTML and plain-text export, peak memory; and beyond the
+// anchor's keys the slowest keystroke at each place and widening the view
+// with its repaint, for ours and for a QTextEdit in this same process. The
+// widget has the anchor's 353x300 view and DejaVu Sans 10 pt.
 #include <QApplication>
+#include <QTextEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,33 @@ void UseAnchorFont(TKestRichEditor& editor) {
   editor.Font.SetSize(10);
   editor.Font.Color = clBlack;
   editor.Color = clWhite;
+}
+
+// Widening the view by a third and back, each followed by the synchronous
+// repaint, as a user resizing the window meets it; median of both ways.
+template <class Widget>
+TTimings MeasureResize(Widget& widget) {
+  const QSize narrow = widget.size();
+  const QSize wide(narrow.width() * 4 / 3, narrow.height());
+  return Time(6, [&, flip = false]() mutable {
+    widget.resize(flip ? narrow : wide);
+    flip = !flip;
+    widget.viewport()->repaint();
+  });
+}
+
+// Qt's own editor on the same document and view, for the resize figure the
+// anchor does not take: both measured in this process, side by side.
+TTimings MeasureQtResize(const std::u16string& html) {
+  QTextEdit edit;
+  edit.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit.setHtml(QString::fromStdU16String(html));
+  edit.resize(353, 300);
+  edit.show();
+  QApplication::processEvents();
+  edit.viewport()->repaint();
+  return MeasureResize(edit);
 }
 
 // A widget with the anchor's view holding the document, laid out and
@@ -98,15 +128,20 @@ int main(int argc, char** argv) {
   const size_t characters = exported.size();
   const TTimings typeEnd = MeasureTyping(atEnd.Widget, kKeys);
 
+  const TTimings resize = MeasureResize(atEnd.Widget);
   TLoadedWidget inMiddle(html, true);
   const TTimings typeMid = MeasureTyping(inMiddle.Widget, kKeys);
+  // Our peak, before Qt's editor adds its own document to the process.
+  const long peakKb = PeakRssKb();
+  const TTimings qtResize = MeasureQtResize(html);
 
   std::printf(
       "kest N=%s chars=%zu import_ms=%.2f layout_ms=%.2f first_paint_ms=%.2f type_end_p50_ms=%.3f "
       "type_end_p95_ms=%.3f type_mid_p50_ms=%.3f type_mid_p95_ms=%.3f tohtml_ms=%.2f tohtml_kb=%zu "
-      "toplain_ms=%.2f peak_mb=%.1f\n",
+      "toplain_ms=%.2f peak_mb=%.1f type_end_max_ms=%.2f type_mid_max_ms=%.2f resize_ms=%.2f "
+      "qtedit_resize_ms=%.2f\n",
       argv[2], characters, import.Median(), layout.Median(), atEnd.FirstPaintMs, typeEnd.Median(), typeEnd.P95(),
       typeMid.Median(), typeMid.P95(), toHtml.Median(), htmlKb, toPlain.Median(),
-      static_cast<double>(PeakRssKb()) / 1024.0);
+      static_cast<double>(peakKb) / 1024.0, typeEnd.Max(), typeMid.Max(), resize.Median(), qtResize.Median());
   return 0;
 }
