@@ -268,8 +268,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   static constexpr std::u16string_view kBulletSymbolFont = u"DejaVu Sans";
 
  protected:
-  // In a window: lays out the view and a little more; the rest follows in
-  // slices when the window is idle. Without one, everything at once.
+  // In a window: lays out the view; the rest follows in slices when the
+  // window is idle. Without one, everything at once.
   TSize CalcContentSize() override { return FServices != nullptr ? LazyContentSize() : CalcContentSize(false, 0); }
   void ScheduleLayoutSlice() override;
   void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -1,5 +1,8 @@
 // The engine's measuring defaults (no device: nothing measured) and the
 // size update that turns the content extent into scroll ranges.
+#include <algorithm>
+#include <iterator>
+
 #include "KestRichEditorBase.h"
 
 namespace kest {
@@ -55,8 +58,10 @@ TKestRichEditorBase::TLayoutEditScope::~TLayoutEditScope() {
 void TKestRichEditorBase::TLayoutEditScope::Flush() {
   // An element freed by the edit is no longer found; one that took its
   // address is noted needlessly, which costs only a line's layout.
-  for (const TREElement* e : {FCaretElement, FFrom, FTo, static_cast<const TREElement*>(FEditor.FCaret.Element)}) {
-    if (e != nullptr) FEditor.NoteElementChanged(e);
+  const TREElement* noted[] = {FCaretElement, FFrom, FTo, FEditor.FCaret.Element};
+  for (size_t i = 0; i < std::size(noted); ++i) {
+    // Each element once: finding one is a walk over the document.
+    if (noted[i] != nullptr && std::find(noted, noted + i, noted[i]) == noted + i) FEditor.NoteElementChanged(noted[i]);
   }
   if (FFrom != nullptr || FTo != nullptr) {
     // The selection's ends now, should the edit have kept it.

@@ -524,9 +524,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void ExtendLayout(int untilY, int untilIndex = -1);
   // ExtendLayout that also stops once the clock passes deadline.
   void ExtendLayout(int untilY, int untilIndex, std::chrono::steady_clock::time_point deadline);
-  // The content extent with the document laid out only through the view
-  // and for a few milliseconds more: what is not laid out yet is estimated
-  // from the lines that are, and laid out later in slices (LayoutSlice).
+  // The content extent with the document laid out only through the view:
+  // what is not laid out yet is estimated from the lines that are, and laid
+  // out later in slices (LayoutSlice).
   TSize LazyContentSize();
   // The extent from the line table; with estimate, the part not laid out
   // yet at the height per element of the part that is.

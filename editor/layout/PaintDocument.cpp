@@ -6,6 +6,38 @@
 
 namespace kest {
 
+namespace {
+// Keeps where the caret was recorded across a walk that only records
+// element positions: finding the caret is the paint's or the caret walk's.
+class TKeptCaretPlace {
+ public:
+  explicit TKeptCaretPlace(TCaret& caret)
+      : FCaret(caret),
+        FXY(caret.XY),
+        FLH(caret.LH),
+        FDescent(caret.Descent),
+        FBaseLine(caret.BaseLine),
+        FNextLine(caret.NextLine) {}
+  ~TKeptCaretPlace() {
+    FCaret.XY = FXY;
+    FCaret.LH = FLH;
+    FCaret.Descent = FDescent;
+    FCaret.BaseLine = FBaseLine;
+    FCaret.NextLine = FNextLine;
+  }
+  TKeptCaretPlace(const TKeptCaretPlace&) = delete;
+  TKeptCaretPlace& operator=(const TKeptCaretPlace&) = delete;
+
+ private:
+  TCaret& FCaret;
+  TPoint FXY;
+  int FLH;
+  int FDescent;
+  int FBaseLine;
+  bool FNextLine;
+};
+}  // namespace
+
 void TKestRichEditorBase::NormalizePaintSelection() {
   TREElement* from = FSelection.FromElement();
   TREElement* to = FSelection.ToElement();
@@ -61,11 +93,16 @@ void TKestRichEditorBase::PaintDocument() {
       FCaret.NextLine = false;
     }
     const bool visible = y - topLeft.Y < Height() && y - topLeft.Y + info.Height >= 0;
-    // The line below the view is walked without drawing, so hit testing
-    // there meets the positions of this layout.
-    if (!FPaintClip || visible || pastView)
-      DrawLine(*canvas, x - topLeft.X, !pastView, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, at.Word,
+    if (pastView) {
+      // The line below the view is walked without drawing, so hit testing
+      // there meets the positions of this layout.
+      const TKeptCaretPlace kept(FCaret);
+      DrawLine(*canvas, x - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, at.Word,
                at.Index, y - topLeft.Y, info.EndIndex, info.EndWord, at.Offset);
+    } else if (!FPaintClip || visible) {
+      DrawLine(*canvas, x - topLeft.X, true, info.MaxSubOffset, info.MaxDescent, info.Height, maxWidth, at.Word,
+               at.Index, y - topLeft.Y, info.EndIndex, info.EndWord, at.Offset);
+    }
     y += info.Height;
     at = NextLineStart(at, info);
     if (pastView) break;
@@ -93,21 +130,10 @@ void TKestRichEditorBase::RecordRunStart(TCanvas& canvas, int index, int maxWidt
   const TLaidLine& l = FLineTable[line];
   if (l.Start.Index == index && l.Start.Word > 0) return;
   const TPoint topLeft = TopLeft();
-  // The walk records positions only: where the caret stands is the
-  // caller's walk to find.
-  const TPoint caretXY = FCaret.XY;
-  const int caretLH = FCaret.LH;
-  const int caretDescent = FCaret.Descent;
-  const int caretBaseLine = FCaret.BaseLine;
-  const bool caretNextLine = FCaret.NextLine;
+  const TKeptCaretPlace kept(FCaret);
   const TLineInfo info = CalcLine(canvas, 0, l.Start, maxWidth, -1);
   DrawLine(canvas, LineStartX(info, maxWidth) - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height,
            maxWidth, l.Start.Word, l.Start.Index, l.Y - topLeft.Y, info.EndIndex, info.EndWord, l.Start.Offset);
-  FCaret.XY = caretXY;
-  FCaret.LH = caretLH;
-  FCaret.Descent = caretDescent;
-  FCaret.BaseLine = caretBaseLine;
-  FCaret.NextLine = caretNextLine;
 }
 
 int TKestRichEditorBase::LocateCaretWalk() {

@@ -119,19 +119,15 @@ void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex, std::chrono::
 }
 
 namespace {
-// How long a layout pass may hold up input before the rest is left to
-// background slices.
-constexpr auto kLayoutBudget = std::chrono::milliseconds(1);
+// How long one background slice of layout may hold up input.
 constexpr auto kSliceBudget = std::chrono::milliseconds(5);
 }  // namespace
 
 TSize TKestRichEditorBase::LazyContentSize() {
   TCanvas* canvas = Canvas();
   if (!HandleAllocated() || canvas == nullptr) return {0, 0};
-  // What the view shows first, whatever it costs; then as much as the
-  // budget allows.
+  // What the view shows, whatever it costs; the rest is for the slices.
   ExtendLayout(TopLeft().Y + Height());
-  ExtendLayout(INT_MAX, -1, std::chrono::steady_clock::now() + kLayoutBudget);
   return ContentSizeFromTable(true);
 }
 
