@@ -22,6 +22,7 @@ bench: build
 	@build/bin/kest-html-bench
 	@build/bin/kest-keystroke-bench
 	@build/bin/kest-long-line-bench
+	@build/bin/kest-memory-bench
 
 fuzz:
 	@scripts/run-fuzz.sh

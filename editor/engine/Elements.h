@@ -12,6 +12,7 @@
 #include "../platform/Font.h"
 #include "../platform/Geometry.h"
 #include "../platform/Picture.h"
+#include "RareString.h"
 
 namespace kest {
 
@@ -67,17 +68,17 @@ class TREElement {
   TAlignment Alignment = taLeftJustify;
   int32_t Indent = 0;  // packed: left indent in bits 0-15, right indent in bits 16-31
   int Tag = 0;
-  std::u16string URL;
+  TRareString URL;
   TColor Color = clNone;
   TColor TextColor = clBlack;
   TFont Font;
   int BulletIndent = 0;
   TTextBaseLine Baseline = tbRegular;
-  std::u16string TagText;
-  std::u16string MergeRef;
+  TRareString TagText;
+  TRareString MergeRef;
   bool Highlight = false;
-  std::u16string Comment;
-  std::u16string Hint;
+  TRareString Comment;
+  TRareString Hint;
   bool WriteAccess = false;
   int FontCharset = 0;
 
@@ -272,8 +273,8 @@ class TBulletElement : public TREElement {
  public:
   TBulletElement() : TREElement(u"TBulletElement", kKindBullet) {}
   TBulletType Type = btCircle;
-  std::u16string BulletFont;
-  std::u16string Bullet;  // the label of a btCustom bullet
+  TRareString BulletFont;
+  TRareString Bullet;  // the label of a btCustom bullet
   std::u16string BulletFormat = u"%d.";
   int Index = 0;  // zero-based position in the list
   int Width = 12;
