@@ -27,10 +27,13 @@ bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
   const int count = ElementCount();
   bool laidOutSeen = false;
   int stop = -1;
-  // The walk starts a line above the line at y, found in the line table
-  // (as far as it is laid out); nothing before it can be the element under
-  // the point.
+  // The walk starts a line above the line at y, found in the line table;
+  // nothing before it can be the element under the point.
   int first = 0;
+  // A point below the lines laid out so far (a page key moves there before
+  // the paint) lays out as far as the point first.
+  if (!FLineTable.Empty() && !LayoutComplete() && FLineTable.LastValid().Y + FLineTable.LastValid().Height <= y)
+    ExtendLayout(y);
   if (!FLineTable.Empty()) {
     size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
     if (line > 0) --line;
