@@ -1,6 +1,8 @@
 // Clearing, comparing and searching an editing context.
 #include "Context.h"
 
+#include <algorithm>
+
 namespace kest {
 
 void TContext::Clear() {
@@ -19,9 +21,19 @@ bool TContext::Equal(const TContext& current) const {
 }
 
 int TContext::IndexOf(const TREElement* element) const noexcept {
-  if (element == nullptr) return -1;
-  for (size_t i = 0; i < Content.size(); ++i) {
-    if (Content[i].get() == element) return static_cast<int>(i);
+  if (element == nullptr || Content.empty()) return -1;
+  const size_t count = Content.size();
+  const size_t hint = std::min(FIndexHint, count - 1);
+  const size_t reach = std::max(hint, count - 1 - hint);
+  for (size_t d = 0; d <= reach; ++d) {
+    if (hint + d < count && Content[hint + d].get() == element) {
+      FIndexHint = hint + d;
+      return static_cast<int>(FIndexHint);
+    }
+    if (d > 0 && d <= hint && Content[hint - d].get() == element) {
+      FIndexHint = hint - d;
+      return static_cast<int>(FIndexHint);
+    }
   }
   return -1;
 }

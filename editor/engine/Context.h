@@ -34,9 +34,14 @@ class TContext {
   // of the document has an Equal partner at the same index (text is not
   // compared; extra snapshot elements at the end do not matter).
   [[nodiscard]] bool Equal(const TContext& current) const;
-  // List index of element, or -1 (nil included).
+  // List index of element, or -1 (nil included). The search starts where
+  // the last one found its element and widens from there: the engine asks
+  // for the caret's element and its neighbours again and again.
   [[nodiscard]] int IndexOf(const TREElement* element) const noexcept;
   [[nodiscard]] int Count() const noexcept { return static_cast<int>(Content.size()); }
+
+ private:
+  mutable size_t FIndexHint = 0;
 };
 
 }  // namespace kest

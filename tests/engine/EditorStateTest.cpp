@@ -69,6 +69,22 @@ TEST_F(EditorStateTest, ListAccessTreatsStrangersAsPositionMinusOne) {
   EXPECT_EQ(Editor.ElementCount(), 3);
 }
 
+TEST_F(EditorStateTest, IndexOfFindsEveryElementWhereverTheLastSearchEnded) {
+  Load("a|b|c|d|e|f|g");
+  // Searches that start from the last one's place, on either side of it,
+  // and after the list shrank below that place.
+  for (const int i : {6, 0, 3, 4, 2, 6, 5, 1}) EXPECT_EQ(Editor.IndexOfElement(At(i)), i);
+  TREElement* last = At(6);
+  Editor.RemoveElement(At(0));
+  EXPECT_EQ(Editor.IndexOfElement(last), 5);
+  while (Editor.ElementCount() > 2) Editor.RemoveElement(Editor.LastElement());
+  EXPECT_EQ(Editor.IndexOfElement(At(1)), 1);
+  EXPECT_EQ(Editor.IndexOfElement(At(0)), 0);
+  TTextElement stranger;
+  EXPECT_EQ(Editor.IndexOfElement(&stranger), -1);
+  EXPECT_EQ(Editor.IndexOfElement(nullptr), -1);
+}
+
 // --- character positions ---
 
 TEST_F(EditorStateTest, CharacterPositionsCountLineBreaksAsTwoAndMergeFieldsWithGuillemets) {
