@@ -14,15 +14,22 @@ const std::u16string kProbe(TKestRichEditorBase::kHeightProbe);
 TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* element, const std::u16string& text) {
   TTextMeasure result;
   if (!FIsPainting && !HandleAllocated()) return result;
-  std::u16string shown = text;
   // Above screen resolution a trailing space is measured as the letter "u",
   // so a word keeps a visible width for its space on the target device.
-  if (DPIratio > 1 && !shown.empty() && shown.back() == u' ') shown.back() = u'u';
+  const bool spaceAsU = DPIratio > 1 && !text.empty() && text.back() == u' ';
+  const auto* run = IsText(element) ? static_cast<const TTextElement*>(element) : nullptr;
+  const bool cased = run != nullptr && (run->StyleTag == 1 || run->StyleTag == 2);
+  // Most words are measured as they stand, without a copy.
+  std::u16string shown;
+  if (spaceAsU || cased) {
+    shown = text;
+    if (spaceAsU) shown.back() = u'u';
+    shown = ShownCase(element, std::move(shown));
+  }
   canvas.Font = element != nullptr ? element->Font : GetDefaultFont();
-  shown = ShownCase(element, std::move(shown));
   TRect rect{0, 0, 65535, 65535};
   using namespace DrawTextFlags;
-  canvas.DrawText(shown, rect, DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL);
+  canvas.DrawText(spaceAsU || cased ? shown : text, rect, DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL);
   result.Width = Round(rect.Right * ZoomFactor);
   if (FIsPrinting) {
     // The printer's canvas measures every line afresh and leaves the

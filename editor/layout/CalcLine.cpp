@@ -5,13 +5,18 @@
 #include <string>
 
 #include "Words.h"
+#include "editor/engine/ElementKinds.h"
 #include "editor/engine/KestRichEditorBase.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {
 
 namespace {
-bool IsA(const TREElement* e, std::u16string_view className) { return e->CN() == className; }
+// Class tests by kind flag: a layout pass makes several per element.
+template <class T>
+T* As(TREElement* e, uint8_t kind) {
+  return e->HasKind(kind) ? static_cast<T*>(e) : nullptr;
+}
 }  // namespace
 
 TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementIndex, int wordIndex, int maxWidth,
@@ -54,7 +59,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
   if (wordIndex == 0) {
     if (y != -1 && e->Alignment == taLeftJustify) e->XY = {x0, y};
     TREElement* s = e;
-    if (IsA(e, u"TBulletEnd") && elementIndex + 1 < count) s = ElementAt(elementIndex + 1);
+    if (IsListEnd(e) && elementIndex + 1 < count) s = ElementAt(elementIndex + 1);
     s->XY.X += leftIndent(s);
     if (s->Alignment == taLeftJustify) pos.X = margin + leftIndent(s);
   }
@@ -92,22 +97,22 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
       ++info.EndIndex;  // a break belongs to the line it ends
       break;
     }
-    if (IsA(e, u"TBulletStart")) {
+    if (IsListStart(e)) {
       pos.X = margin + leftIndent(e);
-    } else if (auto* bullet = dynamic_cast<TBulletElement*>(e)) {
+    } else if (auto* bullet = As<TBulletElement>(e, kKindBullet)) {
       bullet->XY = {margin + leftIndent(e), y};
       info.Height = std::max(info.Height, bullet->Size().cy);
       // The bullet glyph hangs left of the indent; the extent restarts there.
       extent = margin + leftIndent(e);
       if (info.MaxDescent == 0) heightFromContent(e);
-    } else if (auto* graphic = dynamic_cast<TCustomGraphicElement*>(e)) {
+    } else if (auto* graphic = As<TCustomGraphicElement>(e, kKindGraphic)) {
       const TSize size = graphic->Size();
       const int w = Round(size.cx * ZoomFactor);
       const int h = Round(size.cy * ZoomFactor);
       graphic->DPIratio = DPIratio;
       info.Height = std::max(info.Height, h);
       extent += w;
-    } else if (auto* tab = dynamic_cast<TTabElement*>(e)) {
+    } else if (auto* tab = As<TTabElement>(e, kKindTab)) {
       tab->TH = MeasureText(canvas, e, probe).Height;
       const int stop = NextTabStop(static_cast<int>(extent));
       tab->Width = static_cast<int>(stop - extent);
@@ -163,7 +168,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
     e->XY = pos;
     // A change of paragraph alignment ends a line even without a break.
     if (IsText(e) && e->Alignment != info.Alignment) break;
-    if (IsA(e, u"TBulletEnd")) {
+    if (IsListEnd(e)) {
       ++info.EndIndex;  // the list end marker belongs to the line it ends
       break;
     }

@@ -4,13 +4,18 @@
 #include <string>
 
 #include "Words.h"
+#include "editor/engine/ElementKinds.h"
 #include "editor/engine/KestRichEditorBase.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {
 
 namespace {
-bool IsA(const TREElement* e, std::u16string_view className) { return e->CN() == className; }
+// Class tests by kind flag: a layout pass makes several per element.
+template <class T>
+T* As(TREElement* e, uint8_t kind) {
+  return e->HasKind(kind) ? static_cast<T*>(e) : nullptr;
+}
 }  // namespace
 
 void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxSub, int maxDescent, int lineHeight,
@@ -32,7 +37,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
   TREElement* e = ElementAt(index);
   const TAlignment lineAlignment = e->Alignment;
   TREElement* s = e;
-  if (wordIndex == 0 && IsA(e, u"TBulletEnd") && index + 1 < count) s = ElementAt(index + 1);
+  if (wordIndex == 0 && IsListEnd(e) && index + 1 < count) s = ElementAt(index + 1);
   if (wordIndex == 0) {
     s->XY = {x + s->LeftIndent() + tlx, y + tly};
     e->LH = lineHeight;
@@ -70,9 +75,9 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
   for (;;) {
     markSelection(e, index);
     const bool isCaretElement = e == FCaret.Element;
-    if ((IsA(e, u"TBulletElement") || IsA(e, u"TBulletEnd")) && isCaretElement) place(e, 0, y + tly, runX + tlx);
+    if ((IsBullet(e) || IsListEnd(e)) && isCaretElement) place(e, 0, y + tly, runX + tlx);
 
-    if (IsA(e, u"TBulletStart")) {
+    if (IsListStart(e)) {
       runX = x + leftIndent(e);
       if (isCaretElement) place(e, 0, y + tly, runX + tlx);
     } else if (IsLineBreak(e)) {
@@ -94,24 +99,24 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
         }
       }
       e->XYE = {e->LeftIndent() + tlx, y + lineHeight + tly};
-      if (doDraw && IsA(e, u"TLineElement"))
+      if (doDraw && e->CN() == u"TLineElement")
         DrawElement(canvas, e, false, 0, u"", maxSub, maxDescent, lineHeight, limit - rightIndent(e), y, x);
       break;
-    } else if (auto* bullet = dynamic_cast<TBulletElement*>(e)) {
+    } else if (auto* bullet = As<TBulletElement>(e, kKindBullet)) {
       int w = bullet->Size().cx;
       if (bullet->Type < btNumber) w = MeasureText(canvas, e, u"W").Width;
       // The bullet hangs in the indent, ending 2 pixels left of the text.
       if (doDraw)
         DrawElement(canvas, e, false, offset, u"", maxSub, maxDescent, lineHeight, limit - rightIndent(e), y,
                     runX - w - 2);
-    } else if (auto* graphic = dynamic_cast<TCustomGraphicElement*>(e)) {
+    } else if (auto* graphic = As<TCustomGraphicElement>(e, kKindGraphic)) {
       if (isCaretElement) place(e, FCaret.CharIndex(), y + tly, runX + tlx);
       const int w = Round(graphic->Size().cx * DPIratio * ZoomFactor);
       graphic->DPIratio = DPIratio;
       if (doDraw)
         DrawElement(canvas, e, false, offset, u"", maxSub, maxDescent, lineHeight, limit - rightIndent(e), y, runX);
       runX += w;
-    } else if (IsA(e, u"TTabElement")) {
+    } else if (IsTab(e)) {
       // Tab stops are content positions.
       const int stop = NextTabStop(runX + tlx) - tlx;
       if (isCaretElement) place(e, 0, y + tly, FCaret.CharIndex() != 0 ? stop + tlx : runX + tlx);
@@ -120,7 +125,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
     }
 
     const std::u16string word(words.Next());
-    if (auto* run = dynamic_cast<TTextElement*>(e)) {
+    if (auto* run = As<TTextElement>(e, kKindText)) {
       // The line ends where CalcLine ended it, so the two walks always hold
       // the same words; the first word of a line is always drawn.
       if (!fresh && index == endIndex && wordNo == endWord) break;
@@ -161,7 +166,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
     if (IsText(e) && e->Alignment != lineAlignment) break;
     e->XY = {runX + tlx, y + tly};
     e->LH = lineHeight;
-    if (IsA(e, u"TBulletEnd")) {
+    if (IsListEnd(e)) {
       markSelection(e, index);
       if (e == FCaret.Element) {
         if (FCaret.CharIndex() != 0) place(e, 0, y + lineHeight + tly, GetLeftMargin());
