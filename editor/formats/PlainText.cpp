@@ -54,7 +54,11 @@ std::u16string PlainText(const TKestRichEditorBase& editor) {
   const TContext& context = editor.Context();
   std::u16string out;
   out.reserve(PlainTextRoom(context));
-  for (size_t i = 0; i < context.Content.size(); ++i) {
+  const size_t count = context.Content.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The elements are separate blocks on the heap: ask for the ones a few
+    // steps ahead while this one is copied.
+    if (i + 8 < count) __builtin_prefetch(context.Content[i + 8].get());
     const TREElement* e = context.Content[i].get();
     if (EndsLine(context, i)) out += u"\r\n";
     else if (IsTab(e)) out += kTabText;
