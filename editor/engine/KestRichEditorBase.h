@@ -534,6 +534,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // One slice of background layout: a few milliseconds more of lines and
   // the scroll range updated; false when there was nothing left to lay out.
   bool LayoutSlice();
+  // Lays out the estimated first part of the table (left by a width change
+  // far down the document) until deadline; when done it takes the
+  // estimate's place and the answer is how much the part grew.
+  std::optional<int> ResolveEstimate(
+      std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
   // Whether the line table reaches the document's end.
   [[nodiscard]] bool LayoutComplete() const noexcept;
   [[nodiscard]] const TLineTable& LineTable() const noexcept { return FLineTable; }
@@ -854,6 +859,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   TLineTable FLineTable;
   TLayoutKey FLayoutKey;
   TLayoutEditScope* FLayoutEdit = nullptr;
+  // The lines laid out so far for the estimated part, where they stop and
+  // the y there.
+  std::vector<TLaidLine> FResolving;
+  TLineStart FResolvePos;
+  int FResolveY = 0;
   bool FSizeUpdateFull = false;
   // The control's Color at the last RTF insertion; 0 before any.
   TColor FDefaultColor = 0;

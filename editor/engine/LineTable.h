@@ -21,6 +21,9 @@ struct TLaidLine {
   int Extent = 0;
   // The line follows a paragraph break or starts the document.
   bool StartsParagraph = false;
+  // Not a line: the first paragraphs of the document, not laid out at the
+  // present width yet, kept at the height they had (see StartAt).
+  bool Estimated = false;
 };
 
 // What lines are broken against besides the elements; a change of any of
@@ -52,6 +55,16 @@ class TLineTable {
 
   // Forgets every line: the next pass lays out from the top.
   void Clear() noexcept;
+  // Forgets every line but stands in the elements before element index (a
+  // paragraph's first) by one estimated line ending at y, so layout goes on
+  // from that paragraph where it stood: the view keeps its place when the
+  // width changes far down a document.
+  void StartAt(int index, int y, int topMargin);
+  // Whether the first line is the estimated one, and the element it ends at.
+  [[nodiscard]] bool HasEstimate() const noexcept { return FValid > 0 && FLines[0].Estimated; }
+  // Puts lines laid out for the estimated part in its place; the lines after
+  // move down by what the part grew.
+  void ReplaceEstimate(std::vector<TLaidLine>&& laid);
   // Elements [index, index + removed) were replaced by inserted new ones
   // (an element changed in place is (index, 1, 1)). Lines over the change and
   // the lines of its paragraph before it are dropped; later lines keep their

@@ -10,6 +10,7 @@ namespace kest {
 TSize TKestRichEditorBase::CalcContentSize(bool stopAtHeight, int /*fromIndex*/) {
   TCanvas* canvas = Canvas();
   if (!HandleAllocated() || canvas == nullptr) return {0, 0};
+  if (!stopAtHeight) (void)ResolveEstimate();
   ExtendLayout(stopAtHeight ? Height() : INT_MAX);
   return ContentSizeFromTable(false);
 }

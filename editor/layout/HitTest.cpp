@@ -34,6 +34,7 @@ bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
   // the paint) lays out as far as the point first.
   if (!FLineTable.Empty() && !LayoutComplete() && FLineTable.LastValid().Y + FLineTable.LastValid().Height <= y)
     ExtendLayout(y);
+  if (FLineTable.HasEstimate() && FLineTable.LineAtY(y) == 0) (void)ResolveEstimate();
   if (!FLineTable.Empty()) {
     size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
     if (line > 0) --line;

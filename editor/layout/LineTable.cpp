@@ -39,6 +39,30 @@ void TLineTable::NoteChange(int index, int removed, int inserted) {
   FValid = std::min(FValid, at);
 }
 
+void TLineTable::StartAt(int index, int y, int topMargin) {
+  Clear();
+  TLaidLine estimate;
+  estimate.End = {index, 0, 0};
+  estimate.Y = topMargin;
+  estimate.Height = y - topMargin;
+  estimate.StartsParagraph = true;
+  estimate.Estimated = true;
+  FLines.push_back(estimate);
+  FValid = 1;
+}
+
+void TLineTable::ReplaceEstimate(std::vector<TLaidLine>&& laid) {
+  if (!HasEstimate()) return;
+  const TLaidLine estimate = FLines[0];
+  const int bottom = laid.empty() ? estimate.Y : laid.back().Y + laid.back().Height;
+  const int dy = bottom - (estimate.Y + estimate.Height);
+  for (size_t i = 1; i < FLines.size(); ++i) FLines[i].Y += dy;
+  const size_t added = laid.size();
+  FLines.erase(FLines.begin());
+  FLines.insert(FLines.begin(), std::make_move_iterator(laid.begin()), std::make_move_iterator(laid.end()));
+  FValid = FValid - 1 + added;
+}
+
 size_t TLineTable::LineAtY(int y) const noexcept {
   const auto end = FLines.begin() + static_cast<std::ptrdiff_t>(FValid);
   const auto it = std::partition_point(FLines.begin(), end, [y](const TLaidLine& l) { return l.Y + l.Height <= y; });

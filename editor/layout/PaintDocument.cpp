@@ -74,6 +74,11 @@ void TKestRichEditorBase::PaintDocument() {
     // table (laid out as far as the view's bottom first).
     if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
     ExtendLayout(topLeft.Y + Height());
+    // Scrolled into the part a width change left estimated: lay it out.
+    if (FLineTable.HasEstimate() && FLineTable.LineAtY(topLeft.Y) == 0) {
+      (void)ResolveEstimate();
+      ExtendLayout(topLeft.Y + Height());
+    }
     if (!FLineTable.Empty()) {
       const size_t first = std::min(FLineTable.LineAtY(topLeft.Y), FLineTable.Valid() - 1);
       at = FLineTable[first].Start;
@@ -128,7 +133,7 @@ void TKestRichEditorBase::PaintDocument() {
 void TKestRichEditorBase::RecordRunStart(TCanvas& canvas, int index, int maxWidth) {
   const size_t line = FLineTable.LineOfElement(index);
   const TLaidLine& l = FLineTable[line];
-  if (l.Start.Index == index && l.Start.Word > 0) return;
+  if (l.Estimated || (l.Start.Index == index && l.Start.Word > 0)) return;
   const TPoint topLeft = TopLeft();
   const TKeptCaretPlace kept(FCaret);
   const TLineInfo info = CalcLine(canvas, 0, l.Start, maxWidth, -1);
@@ -149,6 +154,7 @@ int TKestRichEditorBase::LocateCaretWalk() {
   int y = GetTopMargin();
   const int caretIndex = IndexOfElement(FCaret.Element);
   if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
+  if (FLineTable.HasEstimate() && caretIndex < FLineTable[0].End.Index) (void)ResolveEstimate();
   ExtendLayout(-1, caretIndex);
   if (caretIndex > 0 && !FLineTable.Empty()) {
     size_t line = FLineTable.LineOfElement(caretIndex);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <optional>
 
 #include "editor/engine/KestRichEditorBase.h"
 
@@ -18,17 +19,18 @@ int TKestRichEditorBase::LayoutLineWidth() {
 bool TKestRichEditorBase::LayoutComplete() const noexcept {
   const int count = ElementCount();
   if (count == 0) return true;
-  return !FLineTable.Empty() && FLineTable.Valid() == FLineTable.Lines().size() &&
+  return !FLineTable.Empty() && !FLineTable.HasEstimate() && FLineTable.Valid() == FLineTable.Lines().size() &&
          FLineTable.LastValid().End.Index >= count;
 }
 
 void TKestRichEditorBase::NoteLayoutChange(int index, int removed, int inserted) {
   FLineTable.NoteChange(index, removed, inserted);
+  FResolving.clear();
 }
 
 void TKestRichEditorBase::NoteElementChanged(const TREElement* element) {
   const int index = IndexOfElement(element);
-  if (index >= 0) FLineTable.NoteChange(index, 1, 1);
+  if (index >= 0) NoteLayoutChange(index, 1, 1);
 }
 
 void TKestRichEditorBase::NoteElementsChanged(const TREElement* first, const TREElement* last) {
@@ -36,7 +38,7 @@ void TKestRichEditorBase::NoteElementsChanged(const TREElement* first, const TRE
   int to = IndexOfElement(last);
   if (from < 0 || to < 0) return;
   if (to < from) std::swap(from, to);
-  FLineTable.NoteChange(from, to - from + 1, to - from + 1);
+  NoteLayoutChange(from, to - from + 1, to - from + 1);
 }
 
 void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
@@ -49,7 +51,16 @@ void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex, std::chrono::
   TLayoutKey key{LayoutLineWidth(), GetLeftMargin(), GetTopMargin(), GetVisibleWidth(), DPIratio, ZoomFactor,
                  TabSize,           FTabPositions.AsText()};
   if (!(key == FLayoutKey)) {
-    FLineTable.Clear();
+    // Far down the document the view keeps its paragraph where it stood and
+    // the paragraphs above wait for the slices; otherwise all from the top.
+    const int top = TopLeft().Y;
+    size_t line = FLineTable.Empty() ? 0 : std::min(FLineTable.LineAtY(top), FLineTable.Valid() - 1);
+    while (line > 0 && !FLineTable[line].StartsParagraph) --line;
+    if (top > 4 * std::max(Height(), 1) && line > 0 && !FLineTable[line].Estimated)
+      FLineTable.StartAt(FLineTable[line].Start.Index, FLineTable[line].Y, GetTopMargin());
+    else
+      FLineTable.Clear();
+    FResolving.clear();
     FLayoutKey = std::move(key);
   }
   const int count = ElementCount();
@@ -133,9 +144,55 @@ TSize TKestRichEditorBase::LazyContentSize() {
 
 bool TKestRichEditorBase::LayoutSlice() {
   if (LayoutComplete() || !HandleAllocated()) return false;
-  ExtendLayout(INT_MAX, -1, std::chrono::steady_clock::now() + kSliceBudget);
+  if (FLineTable.HasEstimate()) {
+    const int estimateBottom = FLineTable[0].Y + FLineTable[0].Height;
+    // The view below the part keeps showing what it showed.
+    if (const std::optional<int> grew = ResolveEstimate(std::chrono::steady_clock::now() + kSliceBudget);
+        grew && *grew != 0 && TopLeft().Y >= estimateBottom) {
+      UpdateLayoutSize();
+      SetTopLeft({TopLeft().X, TopLeft().Y + *grew});
+    }
+  } else {
+    ExtendLayout(INT_MAX, -1, std::chrono::steady_clock::now() + kSliceBudget);
+  }
   UpdateLayoutSize();
   return true;
+}
+
+std::optional<int> TKestRichEditorBase::ResolveEstimate(std::chrono::steady_clock::time_point deadline) {
+  TCanvas* canvas = Canvas();
+  if (!FLineTable.HasEstimate() || canvas == nullptr) return std::nullopt;
+  const TLaidLine estimate = FLineTable[0];
+  const int end = estimate.End.Index;
+  if (FResolving.empty()) {
+    FResolvePos = {};
+    FResolveY = GetTopMargin();
+  }
+  int sinceClock = 0;
+  while (FResolvePos.Index < end) {
+    if (++sinceClock >= 32) {
+      sinceClock = 0;
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    }
+    const TLineInfo info = CalcLine(*canvas, 0, FResolvePos, FLayoutKey.Width, FResolveY);
+    for (int i = FResolvePos.Index; i <= info.EndIndex && i < ElementCount(); ++i) ElementAt(i)->LH = info.Height;
+    const TLineStart& at = FResolvePos;
+    const bool startsParagraph = at.Word == 0 && (at.Index == 0 || IsLineBreak(ElementAt(at.Index - 1)));
+    FResolving.push_back({at, NextLineStart(at, info), FResolveY, info.Height, info.Extent, startsParagraph});
+    FResolvePos = FResolving.back().End;
+    FResolveY += info.Height;
+  }
+  if (!(FResolvePos == estimate.End)) {
+    // The lines did not meet the paragraph the estimate ends at: lay out
+    // everything again instead.
+    FLineTable.Clear();
+    FResolving.clear();
+    return std::nullopt;
+  }
+  const int grew = FResolveY - (estimate.Y + estimate.Height);
+  FLineTable.ReplaceEstimate(std::move(FResolving));
+  FResolving.clear();
+  return grew;
 }
 
 }  // namespace kest

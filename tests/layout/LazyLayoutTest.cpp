@@ -75,5 +75,60 @@ TEST_F(LazyLayoutTest, AClickBelowTheLaidOutPartLaysOutAsFarAsItNeeds) {
   EXPECT_EQ(Editor.IndexOfElement(Editor.Caret().Element), 400);
 }
 
+TEST_F(LazyLayoutTest, ANarrowerViewFarDownKeepsItsParagraphAndSlicesLayOutTheRest) {
+  // 400 paragraphs of one line at 300 pixels and two at 150.
+  std::string notation;
+  for (int p = 0; p < 400; ++p) notation += (p ? "|\n|" : "") + std::string("p") + std::to_string(1000 + p) + " aaaa bbbb cccc";
+  Load(notation);
+  Editor.UpdateSize();
+  while (Editor.LayoutSlice()) {
+  }
+  Editor.SetTopLeft({0, 2 + 200 * 10});
+  const auto paragraphAtTop = [this] {
+    const TLineTable& table = Editor.LineTable();
+    return table[table.LineAtY(Editor.TopLeft().Y)].Start.Index / 2;
+  };
+  ASSERT_EQ(paragraphAtTop(), 200);
+
+  Host.Outer = {150, 200};
+  Editor.Resized();
+  Editor.UpdateLayoutSize();
+  EXPECT_TRUE(Editor.LineTable().HasEstimate()) << "the paragraphs above wait for the slices";
+  EXPECT_EQ(paragraphAtTop(), 200) << "the view keeps its paragraph at once";
+  while (Editor.LayoutSlice()) {
+  }
+  EXPECT_TRUE(Editor.LayoutComplete());
+  EXPECT_EQ(Editor.TopLeft().Y, 2 + 200 * 20) << "the view moved down by what the part above grew";
+  EXPECT_EQ(paragraphAtTop(), 200);
+  const std::vector<TLaidLine> sliced = Editor.LineTable().Lines();
+  Editor.InvalidateLayout();
+  (void)Editor.CalcContentSize(false, 0);
+  ASSERT_EQ(sliced.size(), Editor.LineTable().Lines().size());
+  for (size_t i = 0; i < sliced.size(); ++i) {
+    EXPECT_EQ(sliced[i].Start, Editor.LineTable()[i].Start) << i;
+    EXPECT_EQ(sliced[i].Y, Editor.LineTable()[i].Y) << i;
+  }
+}
+
+TEST_F(LazyLayoutTest, ScrollingIntoThePartLeftEstimatedLaysItOut) {
+  std::string notation;
+  for (int p = 0; p < 400; ++p) notation += (p ? "|\n|" : "") + std::string("p") + std::to_string(1000 + p) + " aaaa bbbb cccc";
+  Load(notation);
+  Editor.UpdateSize();
+  while (Editor.LayoutSlice()) {
+  }
+  Editor.SetTopLeft({0, 2 + 300 * 10});
+  Host.Outer = {150, 200};
+  Editor.Resized();
+  Editor.UpdateLayoutSize();
+  ASSERT_TRUE(Editor.LineTable().HasEstimate());
+  // A click at the top of the document before any slice ran.
+  Editor.SetTopLeft({0, 0});
+  bool selected = false;
+  Editor.XYToCaret(5, 2 + 25, false, selected);
+  EXPECT_FALSE(Editor.LineTable().HasEstimate());
+  EXPECT_EQ(Editor.IndexOfElement(Editor.Caret().Element), 2) << "the second paragraph's first line";
+}
+
 }  // namespace
 }  // namespace kest::testing

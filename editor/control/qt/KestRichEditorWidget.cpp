@@ -93,7 +93,9 @@ void TKestRichEditorWidget::keyPressEvent(QKeyEvent* e) {
 
 void TKestRichEditorWidget::resizeEvent(QResizeEvent* e) {
   TScrollingControlWidget::resizeEvent(e);
-  Editor().UpdateSize();
+  // The document did not change: layout sees the new width itself, and far
+  // down a long document keeps the view's paragraph where it stood.
+  Editor().UpdateLayoutSize();
   Editor().DoRefresh();
 }
 

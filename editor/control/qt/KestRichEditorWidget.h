@@ -45,7 +45,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  // A new size re-measures the document and repaints it.
+  // A new size lays the document out at the new width (the view keeps
+  // its paragraph far down a long document) and repaints it.
   void resizeEvent(QResizeEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
