@@ -39,6 +39,15 @@ class LazyLayoutTest : public LayoutTest {
     for (int p = 0; p < 400; ++p) notation += (p ? "|\n|p" : "p") + std::to_string(p);
     Load(notation);
   }
+  // 400 paragraphs "p<n> aaaa bbbb cccc": one line at 300 pixels, two at 150.
+  void LoadWrappingDocument() {
+    std::string notation;
+    for (int p = 0; p < 400; ++p) notation += (p ? "|\n|p" : "p") + std::to_string(1000 + p) + " aaaa bbbb cccc";
+    Load(notation);
+    Editor.UpdateSize();
+    while (Editor.LayoutSlice()) {
+    }
+  }
   TSliceServices Services;
 };
 
@@ -76,13 +85,7 @@ TEST_F(LazyLayoutTest, AClickBelowTheLaidOutPartLaysOutAsFarAsItNeeds) {
 }
 
 TEST_F(LazyLayoutTest, ANarrowerViewFarDownKeepsItsParagraphAndSlicesLayOutTheRest) {
-  // 400 paragraphs of one line at 300 pixels and two at 150.
-  std::string notation;
-  for (int p = 0; p < 400; ++p) notation += (p ? "|\n|" : "") + std::string("p") + std::to_string(1000 + p) + " aaaa bbbb cccc";
-  Load(notation);
-  Editor.UpdateSize();
-  while (Editor.LayoutSlice()) {
-  }
+  LoadWrappingDocument();
   Editor.SetTopLeft({0, 2 + 200 * 10});
   const auto paragraphAtTop = [this] {
     const TLineTable& table = Editor.LineTable();
@@ -111,12 +114,7 @@ TEST_F(LazyLayoutTest, ANarrowerViewFarDownKeepsItsParagraphAndSlicesLayOutTheRe
 }
 
 TEST_F(LazyLayoutTest, ScrollingIntoThePartLeftEstimatedLaysItOut) {
-  std::string notation;
-  for (int p = 0; p < 400; ++p) notation += (p ? "|\n|" : "") + std::string("p") + std::to_string(1000 + p) + " aaaa bbbb cccc";
-  Load(notation);
-  Editor.UpdateSize();
-  while (Editor.LayoutSlice()) {
-  }
+  LoadWrappingDocument();
   Editor.SetTopLeft({0, 2 + 300 * 10});
   Host.Outer = {150, 200};
   Editor.Resized();
