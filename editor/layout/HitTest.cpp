@@ -44,8 +44,9 @@ bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
     const TREElement* e = ElementAt(i);
     const int ex = e->XY.X;
     const int ey = e->XY.Y;
-    // On element i's line, left of where it begins: the element before.
-    if (i > 0 && x < ex && ey < y && y < ey + e->LH) {
+    // On element i's line (its first pixel row included), left of where it
+    // begins: the element before.
+    if (i > 0 && x < ex && ey <= y && y < ey + e->LH) {
       stop = i - 1;
       break;
     }

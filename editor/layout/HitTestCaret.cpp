@@ -1,5 +1,7 @@
 // Placing the caret for a click: the element under the point decides where
 // the caret goes, or, in a test, whether the point lies in the selection.
+#include <algorithm>
+
 #include "editor/engine/KestRichEditorBase.h"
 #include "editor/engine/Rounding.h"
 
@@ -43,7 +45,8 @@ void TKestRichEditorBase::XYToCaret(int x, int y, bool testSelection, bool& isSe
   if (y < 0) y = 2;
   const TPoint offset = TopLeft();
   const int cx = x + offset.X;
-  const int cy = y + offset.Y;
+  // Above the first line counts as on it.
+  const int cy = std::max(y + offset.Y, GetTopMargin());
   // Moves the caret and collapses the selection onto it.
   const auto moveCaret = [&](TREElement* element, int index, bool refresh) {
     caret.MoveTo(element, index);

@@ -60,6 +60,9 @@ TEST_F(HitTestTest, ClicksPlaceTheCaretWhereAUserExpects) {
            Row{"left margin of the second line: its start", 0, 15, "2:0"},
            Row{"inside the second paragraph", 24, 15, "2:2"},
            Row{"below the last line: the document's end", 100, 150, "2:3"},
+           Row{"the first pixel row of the second line: on that line", 24, 12, "2:2"},
+           Row{"the first pixel row of the first line: on it", 24, 2, "0:2"},
+           Row{"above the first line: on the first line", 24, 0, "0:2"},
        }) {
     LoadTwoParagraphs();
     EXPECT_EQ(ClickAt(row.x, row.y), row.caret) << row.name;

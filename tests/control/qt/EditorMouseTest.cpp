@@ -60,6 +60,20 @@ TEST_F(TMouseTest, AClickPlacesTheCaretAndShiftClickExtendsFromIt) {
   EXPECT_TRUE(Widget.hasFocus());
 }
 
+TEST_F(TMouseTest, AClickOnALinesFirstPixelRowOrAboveTheTextLandsOnThatLine) {
+  Load("^mmmmmm|\n|wwww");
+  // The top pixel row of each line, and the margin above the first one.
+  const auto topRow = [this](int element, int index) {
+    return QPoint(CharPoint(element, index).x(), Editor().ElementAt(element)->XY.Y - Editor().TopLeft().Y);
+  };
+  Click(topRow(0, 2));
+  EXPECT_EQ(Show(), "mm^mmmm|\n|wwww") << "the first line's top row";
+  Click(topRow(2, 3));
+  EXPECT_EQ(Show(), "mmmmmm|\n|www^w") << "the second line's top row";
+  Click(QPoint(topRow(0, 4).x(), 0));
+  EXPECT_EQ(Show(), "mmmm^mm|\n|wwww") << "above the first line";
+}
+
 TEST_F(TMouseTest, DraggingSelectsAndAReleaseEndsIt) {
   Load("^mmmmmm wwww");
   Press(CharPoint(0, 1));
