@@ -103,7 +103,10 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   if (!dynamic_cast<TTextElement*>(element)) return -1;
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return -1;
-  std::u16string rest = element->DisplayText();
+  // The words still to walk, viewed in place: a long run costs time in its
+  // length.
+  std::u16string holder;
+  std::u16string_view rest = DisplayTextView(*element, holder);
   const int length = static_cast<int>(rest.size());
   const TREElement* next = ElementAt(IndexOfElement(element) + 1);
   const int rightIndent = Round(element->RightIndent() * DPIratio);
@@ -117,7 +120,7 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   std::optional<TRememberedHit> remembered;
 
   for (int len = FirstWordLength(rest); len > 0; len = FirstWordLength(rest)) {
-    const std::u16string word = rest.substr(0, static_cast<size_t>(len));
+    const std::u16string word(rest.substr(0, static_cast<size_t>(len)));
     const TTextMeasure m = MeasureText(*canvas, element, word);
     if (px + m.Width >= limit) {  // the word starts a new line
       px = element->LeftIndent() + GetLeftMargin();
@@ -141,13 +144,14 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
     }
     chars += len;
     px += m.Width;
-    rest.erase(0, static_cast<size_t>(len));
+    rest.remove_prefix(static_cast<size_t>(len));
   }
 
   int result = -1;
   if (rest.empty()) return result;
   // The last piece, which has no trailing space.
-  const TTextMeasure m = MeasureText(*canvas, element, rest + u" ");
+  const std::u16string last(rest);
+  const TTextMeasure m = MeasureText(*canvas, element, last + u" ");
   if (px + m.Width > limit) {
     px = GetLeftMargin();
     if (py <= y && y <= bottom + element->LH) {
@@ -164,8 +168,8 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
     py += element->LH;
   }
   if (px <= x && x < px + m.Width && py <= y && y <= bottom + element->LH) {
-    const int n = GetCharsInWidth(element, rest, x - px);
-    cx = px + GetCharOffsetWidth(rest, n);
+    const int n = GetCharsInWidth(element, last, x - px);
+    cx = px + GetCharOffsetWidth(last, n);
     result = chars + n;
   } else if (x >= px + m.Width && result == -1) {
     result = length;
@@ -182,13 +186,13 @@ std::u16string TKestRichEditorBase::XYToWord(int x, int y, TREElement* element) 
   if (!dynamic_cast<TTextElement*>(element)) return {};
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return {};
-  std::u16string rest = element->Text;
+  std::u16string_view rest = element->Text;
   int px = element->XY.X;
   int py = element->XY.Y;
   const int h = element->LH;
   const int limit = GetMaxLineWidth() - Round(element->RightIndent() * DPIratio);
-  for (size_t space = rest.find(u' '); space != std::u16string::npos; space = rest.find(u' ')) {
-    const std::u16string word = rest.substr(0, space + 1);
+  for (size_t space = rest.find(u' '); space != std::u16string_view::npos; space = rest.find(u' ')) {
+    const std::u16string word(rest.substr(0, space + 1));
     const int width = MeasureText(*canvas, element, word).Width;
     if (px + width > limit) {
       px = GetLeftMargin() + element->LeftIndent();
@@ -196,11 +200,12 @@ std::u16string TKestRichEditorBase::XYToWord(int x, int y, TREElement* element) 
     }
     if (px < x && x < px + width && py < y && y < py + h) return word;
     px += width;
-    rest.erase(0, space + 1);
+    rest.remove_prefix(space + 1);
   }
   if (rest.empty()) return {};
-  const int width = MeasureText(*canvas, element, rest).Width;
-  return px < x && x < px + width && py < y && y < py + h ? rest : std::u16string();
+  std::u16string last(rest);
+  const int width = MeasureText(*canvas, element, last).Width;
+  return px < x && x < px + width && py < y && y < py + h ? last : std::u16string();
 }
 
 std::u16string TKestRichEditorBase::XYToWord(int x, int y) {
