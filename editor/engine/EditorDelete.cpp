@@ -124,6 +124,8 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
           }
         } else if (IsBullet(next)) {
           RemoveElement(next);  // the next list item joins this paragraph
+        } else if (IsListStart(next) && IsBullet(NextElement(next))) {
+          JoinFirstListItem(next);  // so does the first item of a list right after it
         }
       } else if (next != nullptr) {
         FCaret.MoveTo(next, 0);
@@ -139,6 +141,30 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
   CaretToSelection();
   DoRefresh();
   DoChange();
+}
+
+void TKestRichEditorBase::JoinFirstListItem(TREElement* start) {
+  TREElement* bullet = NextElement(start);
+  const TREElement* before = PreviousElement(start);
+  const int32_t indent = before != nullptr ? before->Indent : 0;
+  std::unique_ptr<TREElement> restart = start->Clone();
+  restart->Assign(*start);
+  RemoveElement(start);
+  RemoveElement(bullet);
+  // The item's content takes the paragraph's indent; after its break the
+  // next item starts the list again, or the list had this item only.
+  TREElement* e = before != nullptr ? NextElement(before) : FirstElement();
+  for (; e != nullptr && !IsLineBreak(e) && !IsListEnd(e); e = NextElement(e)) {
+    e->Indent = indent;
+    e->BulletIndent = 0;
+  }
+  if (IsListEnd(e)) {
+    RemoveElement(e);
+  } else if (IsLineBreak(e)) {
+    e->Indent = indent;
+    e->BulletIndent = 0;
+    if (IsBullet(NextElement(e))) InsertElementAfter(e, std::move(restart));
+  }
 }
 
 void TKestRichEditorBase::DeleteSelected() {

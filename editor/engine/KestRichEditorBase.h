@@ -304,6 +304,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void DeleteChar() { DeleteForward(true); }
   void DeleteCaretElement() { RemoveCaretElement(true); }
   void RemoveCaretElement(bool toPrevious);
+  // Joins the first item of the list that starts at start to the paragraph
+  // before it; the other items stay a list.
+  void JoinFirstListItem(TREElement* start);
   // Removes the picture selected as an object.
   void DeleteSelected();
   void DeleteSelection() override;

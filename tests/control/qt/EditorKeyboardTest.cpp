@@ -88,6 +88,16 @@ TEST_F(TKeyboardTest, BackspaceAndDeleteRemoveCharactersAndSelections) {
   EXPECT_EQ(Show(), "ab|^cd");
 }
 
+TEST_F(TKeyboardTest, DeleteAtAParagraphsEndBeforeAListJoinsOnlyTheFirstItem) {
+  Load("ab^|\n|" + Indented("<start>|<bullet>|cd|\n|<bullet>|ef|<end>"));
+  Key(Qt::Key_End);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Show(), "ab|^cd|\n|" + Indented("<start>|<bullet>|ef|<end>"));
+  Load("ab^|\n|" + Indented("<start>|<bullet>|cd|<end>"));
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Show(), "ab|^cd") << "a one-item list is gone";
+}
+
 TEST_F(TKeyboardTest, DeleteRemovesASelectedPictureAsOneUndoStep) {
   Load("ab|<pic:30x20>|cd^");
   Editor().SetSelected(Editor().ElementAt(1));
