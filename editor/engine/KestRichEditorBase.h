@@ -525,6 +525,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // after element untilIndex, or to the end; lines no change touched are
   // reused with their new y.
   void ExtendLayout(int untilY, int untilIndex = -1);
+  // Lays out the line starting at pos with its top at y into a table line,
+  // recording its elements' line height as a pass from the top does.
+  TLaidLine LayOutLine(TCanvas& canvas, const TLineStart& pos, int y, int maxWidth);
   // ExtendLayout that also stops once the clock passes deadline.
   void ExtendLayout(int untilY, int untilIndex, std::chrono::steady_clock::time_point deadline);
   // The content extent with the document laid out only through the view:

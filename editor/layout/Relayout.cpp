@@ -41,6 +41,25 @@ void TKestRichEditorBase::NoteElementsChanged(const TREElement* first, const TRE
   NoteLayoutChange(from, to - from + 1, to - from + 1);
 }
 
+TLaidLine TKestRichEditorBase::LayOutLine(TCanvas& canvas, const TLineStart& pos, int y, int maxWidth) {
+  const int count = ElementCount();
+  // The records of elements that begin on this line start afresh, as in a
+  // pass from the top (CalcLine adds the indent to the first one's x).
+  if (pos.Word == 0) {
+    ElementAt(pos.Index)->XY = {0, y};
+    if (pos.Index + 1 < count) ElementAt(pos.Index + 1)->XY = {0, y};
+  }
+  const TLineInfo info = CalcLine(canvas, 0, pos, maxWidth, y);
+  // An element that spans lines keeps the height of the last line it touches.
+  for (int i = pos.Index; i <= info.EndIndex && i < count; ++i) {
+    TREElement* e = ElementAt(i);
+    e->LH = info.Height;
+    if (i > pos.Index || pos.Word == 0) e->XYE = {0, 0};
+  }
+  const bool startsParagraph = pos.Word == 0 && (pos.Index == 0 || IsLineBreak(ElementAt(pos.Index - 1)));
+  return {pos, NextLineStart(pos, info), y, info.Height, info.Extent, startsParagraph};
+}
+
 void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex) {
   ExtendLayout(untilY, untilIndex, std::chrono::steady_clock::time_point::max());
 }
@@ -107,23 +126,9 @@ void TKestRichEditorBase::ExtendLayout(int untilY, int untilIndex, std::chrono::
       }
       continue;
     }
-    // The records of elements that begin on this line start afresh, as in a
-    // pass from the top (CalcLine adds the indent to the first one's x).
-    if (pos.Word == 0) {
-      ElementAt(pos.Index)->XY = {0, y};
-      if (pos.Index + 1 < count) ElementAt(pos.Index + 1)->XY = {0, y};
-    }
-    const TLineInfo info = CalcLine(*canvas, 0, pos, maxWidth, y);
-    // An element that spans lines keeps the height of the last line it touches.
-    for (int i = pos.Index; i <= info.EndIndex && i < count; ++i) {
-      TREElement* e = ElementAt(i);
-      e->LH = info.Height;
-      if (i > pos.Index || pos.Word == 0) e->XYE = {0, 0};
-    }
-    const bool startsParagraph = pos.Word == 0 && (pos.Index == 0 || IsLineBreak(ElementAt(pos.Index - 1)));
-    laid.push_back({pos, NextLineStart(pos, info), y, info.Height, info.Extent, startsParagraph});
+    laid.push_back(LayOutLine(*canvas, pos, y, maxWidth));
     pos = laid.back().End;
-    y += info.Height;
+    y += laid.back().Height;
   }
   FLineTable.Splice(std::move(laid), keep);
   if (pos.Index >= count) FLineTable.DropKept();
@@ -174,13 +179,9 @@ std::optional<int> TKestRichEditorBase::ResolveEstimate(std::chrono::steady_cloc
       sinceClock = 0;
       if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     }
-    const TLineInfo info = CalcLine(*canvas, 0, FResolvePos, FLayoutKey.Width, FResolveY);
-    for (int i = FResolvePos.Index; i <= info.EndIndex && i < ElementCount(); ++i) ElementAt(i)->LH = info.Height;
-    const TLineStart& at = FResolvePos;
-    const bool startsParagraph = at.Word == 0 && (at.Index == 0 || IsLineBreak(ElementAt(at.Index - 1)));
-    FResolving.push_back({at, NextLineStart(at, info), FResolveY, info.Height, info.Extent, startsParagraph});
+    FResolving.push_back(LayOutLine(*canvas, FResolvePos, FResolveY, FLayoutKey.Width));
     FResolvePos = FResolving.back().End;
-    FResolveY += info.Height;
+    FResolveY += FResolving.back().Height;
   }
   if (!(FResolvePos == estimate.End)) {
     // The lines did not meet the paragraph the estimate ends at: lay out

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/QuietServices.h"
 #include "editor/control/KestRichEditor.h"
 #include "editor/formats/NativeStream.h"
 #include "editor/formats/PlainText.h"
@@ -22,15 +23,9 @@ namespace {
 
 // A window that runs a drag of the selection by calling OnDrag in place of
 // its drag loop; the effect OnDrag returns ends it (deNone: cancelled).
-class TDragServices : public IEditorServices {
+class TDragServices : public TQuietServices {
  public:
-  void SetCaretTimer(bool, int) override {}
   void SetFocus() override { ++FocusCalls; }
-  void UpdateNow() override {}
-  void SetMouseCapture(bool) override {}
-  void CancelHint() override {}
-  [[nodiscard]] TShiftState KeyboardShiftState() const override { return {}; }
-  bool OpenURL(const std::u16string&) override { return false; }
   TDragDropResult StartDragDrop(TRichEditorDropSource& source, const TTransferData& data, TDropEffect allowed,
                                 TDropEffect& effect) override {
     ++Drags;

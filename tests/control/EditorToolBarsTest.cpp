@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/QuietServices.h"
 #include "editor/control/KestRichEditor.h"
 #include "support/EngineDocument.h"
 #include "support/RecordingHost.h"
@@ -48,15 +49,8 @@ class TRecordingToolBar : public IZellRichEditorToolBar {
 };
 
 // Screen coordinates are the window's shifted by (1000, 500).
-class TShiftedServices : public IEditorServices {
+class TShiftedServices : public TQuietServices {
  public:
-  void SetCaretTimer(bool, int) override {}
-  void SetFocus() override {}
-  void UpdateNow() override {}
-  void SetMouseCapture(bool) override {}
-  void CancelHint() override {}
-  TShiftState KeyboardShiftState() const override { return {}; }
-  bool OpenURL(const std::u16string&) override { return false; }
   TPoint ClientToScreen(TPoint p) const override { return {p.X + 1000, p.Y + 500}; }
 };
 

@@ -4,21 +4,14 @@
 #include <climits>
 
 #include "LayoutFixture.h"
-#include "editor/control/EditorServices.h"
+#include "support/QuietServices.h"
 
 namespace kest::testing {
 namespace {
 
 // A window that only counts the idle slices the editor asks for.
-class TSliceServices : public IEditorServices {
+class TSliceServices : public TQuietServices {
  public:
-  void SetCaretTimer(bool, int) override {}
-  void SetFocus() override {}
-  void UpdateNow() override {}
-  void SetMouseCapture(bool) override {}
-  void CancelHint() override {}
-  [[nodiscard]] TShiftState KeyboardShiftState() const override { return {}; }
-  bool OpenURL(const std::u16string&) override { return false; }
   void RequestLayoutSlice() override { ++Requests; }
   int Requests = 0;
 };
