@@ -23,7 +23,7 @@ int TKestRichEditor::GetCharsInWidth(const TREElement* element, const std::u16st
   if (width < 2 || canvas == nullptr) return 0;
   // Measured in whatever font the canvas holds before the element's is chosen.
   const int halfN = canvas->TextWidth(u"n") / 2;
-  SelectZoomedFont(*canvas, element != nullptr ? element->Font : GetDefaultFont(), ZoomFactor);
+  SelectZoomedFont(*canvas, element != nullptr ? element->Style().Font : GetDefaultFont(), ZoomFactor);
   const std::vector<int> extents = canvas->GetTextExtentExPoint(ShownCase(element, text));
   int fit = 0;
   while (fit < static_cast<int>(extents.size()) && extents[static_cast<size_t>(fit)] <= width + halfN) ++fit;

@@ -204,7 +204,7 @@ void TKestRichEditorDropTarget::DropURL(TPoint pt, const std::u16string& s, TDro
     return;
   }
   PlaceCaret(element, index);
-  if (TTextElement* run = FRichEditor.InsertText(s)) run->URL = s;
+  if (TTextElement* run = FRichEditor.InsertText(s)) run->EditStyle()->URL = s;
   EndDrop(true);
 }
 

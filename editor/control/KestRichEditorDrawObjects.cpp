@@ -63,21 +63,21 @@ void TKestRichEditor::DrawBullet(TCanvas& canvas, TBulletElement& bullet, int ma
   const std::u16string text = symbol ? GetBulletChar(bullet.Type) : bullet.LabelText();
   if (text.empty()) return;
 
-  canvas.Font = bullet.Font;
+  canvas.Font = bullet.Style().Font;
   // Labels use the list's bullet font; symbols the symbol font.
   if (symbol) canvas.Font.Name = std::u16string(kBulletSymbolFont);
-  else if (!bullet.BulletFont.empty()) canvas.Font.Name = bullet.BulletFont;
+  else if (!bullet.Style().BulletFont.empty()) canvas.Font.Name = bullet.Style().BulletFont;
   canvas.Font.Charset = DEFAULT_CHARSET;
-  canvas.Font.Color = bullet.TextColor;
+  canvas.Font.Color = bullet.Style().TextColor;
   canvas.Font.Style.Exclude(TFontStyle::fsUnderline);
   canvas.Font.Style.Exclude(TFontStyle::fsStrikeOut);
   if (canvas.Font.Size() == 0) canvas.Font.SetSize(8);
   if (ZoomFactor != 1) canvas.Font.Height = Round(canvas.Font.Height * ZoomFactor);
-  canvas.Brush = bullet.Color == clNone ? TBrush{clWhite, TBrushStyle::bsClear}
-                                        : TBrush{bullet.Color, TBrushStyle::bsSolid};
-  if (bullet.Baseline == tbRegular && maxSub > 0) rect.Bottom -= Round(probeHeight / 4.0);
+  canvas.Brush = bullet.Style().Color == clNone ? TBrush{clWhite, TBrushStyle::bsClear}
+                                        : TBrush{bullet.Style().Color, TBrushStyle::bsSolid};
+  if (bullet.Style().Baseline == tbRegular && maxSub > 0) rect.Bottom -= Round(probeHeight / 4.0);
   const int quarter = Round(bullet.TH / 4.0);
-  if (bullet.Baseline == tbSuperScript) rect.Bottom -= maxSub > 0 ? 2 * quarter : quarter;
+  if (bullet.Style().Baseline == tbSuperScript) rect.Bottom -= maxSub > 0 ? 2 * quarter : quarter;
   canvas.DrawText(text, rect, flags);
 }
 

@@ -16,14 +16,14 @@ using namespace DrawTextFlags;
 constexpr unsigned kTextFlags = DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING | DT_SINGLELINE | DT_BOTTOM;
 
 void RunBrush(TCanvas& canvas, const TREElement& run) {
-  canvas.Brush = run.Color == clNone ? TBrush{clWhite, TBrushStyle::bsClear} : TBrush{run.Color, TBrushStyle::bsSolid};
+  canvas.Brush = run.Style().Color == clNone ? TBrush{clWhite, TBrushStyle::bsClear} : TBrush{run.Style().Color, TBrushStyle::bsSolid};
 }
 
 // Highlight paints on yellow; a merge field on silver in black, whatever
 // else it carries.
 void MarkBrush(TCanvas& canvas, const TREElement& run) {
-  if (run.Highlight) canvas.Brush = {clYellow, TBrushStyle::bsSolid};
-  if (!run.MergeRef.empty()) {
+  if (run.Style().Highlight) canvas.Brush = {clYellow, TBrushStyle::bsSolid};
+  if (!run.Style().MergeRef.empty()) {
     canvas.Brush = {clSilver, TBrushStyle::bsSolid};
     canvas.Font.Color = clBlack;
   }
@@ -56,7 +56,7 @@ void TKestRichEditor::DrawElement(TCanvas& canvas, TREElement* element, bool has
     DrawBullet(canvas, *bullet, maxSub, lineHeight, y, x);
   } else if (auto* rule = dynamic_cast<TLineElement*>(element)) {
     // A rule runs across the whole line from the canvas's left edge.
-    canvas.Pen = {rule->Color, rule->Width, rule->Style};
+    canvas.Pen = {rule->Style().Color, rule->Width, rule->PenStyle};
     canvas.MoveTo(0, y + lineHeight / 2);
     canvas.LineTo(rightLimit, y + lineHeight / 2);
   } else if (auto* graphic = dynamic_cast<TCustomGraphicElement*>(element)) {
@@ -68,14 +68,14 @@ void TKestRichEditor::DrawTextWord(TCanvas& canvas, TTextElement& run, bool hasS
                                    const std::u16string& word, int maxSub, int maxDescent, int lineHeight,
                                    int rightLimit, int y, int x) {
   if (word.empty()) return;
-  const bool isLink = !run.URL.empty();
-  const TColor textColor = ColorToRGB(run.TextColor);
+  const bool isLink = !run.Style().URL.empty();
+  const TColor textColor = ColorToRGB(run.Style().TextColor);
   const TColor runColor = isLink ? URLColor : textColor;
-  canvas.Font = run.Font;
+  canvas.Font = run.Style().Font;
   canvas.Font.Color = runColor;
   if (ZoomFactor != 1) canvas.Font.Height = Round(canvas.Font.Height * ZoomFactor);
   if (isLink && URLUnderline) canvas.Font.Style.Include(TFontStyle::fsUnderline);
-  canvas.Font.Charset = static_cast<TFontCharset>(run.FontCharset);
+  canvas.Font.Charset = static_cast<TFontCharset>(run.Style().FontCharset);
 
   // Bottom-aligned in a box of the line's height, so runs in different fonts
   // share the baseline lineHeight - maxDescent below the line's top.
@@ -83,8 +83,8 @@ void TKestRichEditor::DrawTextWord(TCanvas& canvas, TTextElement& run, bool hasS
   const int top = y + tm.tmDescent + tm.tmExternalLeading - maxDescent;
   TRect rect{x, top, std::min(x + 65535, rightLimit), top + lineHeight};
   const int quarter = Round(run.TH / 4.0);
-  if (run.Baseline == tbRegular && maxSub > 0) rect.Bottom -= quarter;
-  if (run.Baseline == tbSuperScript) rect.Bottom -= maxSub > 0 ? 2 * quarter : quarter;
+  if (run.Style().Baseline == tbRegular && maxSub > 0) rect.Bottom -= quarter;
+  if (run.Style().Baseline == tbSuperScript) rect.Bottom -= maxSub > 0 ? 2 * quarter : quarter;
 
   std::u16string shown = word;
   if (run.StyleTag == 1) shown = UpperCase(std::move(shown));

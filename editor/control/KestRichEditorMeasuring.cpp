@@ -26,7 +26,7 @@ TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* ele
     if (spaceAsU) shown.back() = u'u';
     shown = ShownCase(element, std::move(shown));
   }
-  canvas.Font = element != nullptr ? element->Font : GetDefaultFont();
+  canvas.Font = element != nullptr ? element->Style().Font : GetDefaultFont();
   TRect rect{0, 0, 65535, 65535};
   using namespace DrawTextFlags;
   canvas.DrawText(spaceAsU || cased ? shown : text, rect, DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL);
@@ -45,8 +45,8 @@ TTextMeasure TKestRichEditor::MeasureText(TCanvas& canvas, const TREElement* ele
     result.Height = FCacheHeight + LineSpacing;
   }
   if (element != nullptr) {
-    if (element->Baseline == tbSubscript) result.SubOffset = Round(result.Height / 4.0);
-    if (element->Baseline == tbSuperScript) result.SupOffset = Round(result.Height / 4.0);
+    if (element->Style().Baseline == tbSubscript) result.SubOffset = Round(result.Height / 4.0);
+    if (element->Style().Baseline == tbSuperScript) result.SupOffset = Round(result.Height / 4.0);
   }
   return result;
 }
@@ -56,7 +56,7 @@ int TKestRichEditor::GetTextDescent(TCanvas& canvas, const TREElement*) { return
 int TKestRichEditor::GetDefaultLineHeight(const TREElement* element) {
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return LineSpacing;
-  canvas->Font = element != nullptr ? element->Font : GetDefaultFont();
+  canvas->Font = element != nullptr ? element->Style().Font : GetDefaultFont();
   TRect rect{0, 0, 1000, 1000};
   return canvas->DrawText(kProbe, rect, DrawTextFlags::DT_CALCRECT) + LineSpacing;
 }
@@ -64,7 +64,7 @@ int TKestRichEditor::GetDefaultLineHeight(const TREElement* element) {
 TSize TKestRichEditor::MeasureBullet(const TREElement* element, const std::u16string& text) {
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return {};
-  canvas->Font = element != nullptr ? element->Font : GetDefaultFont();
+  canvas->Font = element != nullptr ? element->Style().Font : GetDefaultFont();
   // The symbol font painting draws the symbol bullets in.
   canvas->Font.Name = std::u16string(kBulletSymbolFont);
   TSize size{canvas->TextWidth(text), canvas->TextHeight(text.empty() ? kProbe : text)};

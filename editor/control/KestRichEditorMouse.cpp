@@ -99,11 +99,11 @@ void TKestRichEditor::HandleMouseDown(TMouseButton button, TShiftState shift, in
   XYToCaret(x, y, false, unused);
 
   TREElement* at = FCaret.Element;
-  if (at != nullptr && !at->URL.empty() && (URLOpen != TURLOpen::uoNone || !AllowSelect)) {
+  if (at != nullptr && !at->Style().URL.empty() && (URLOpen != TURLOpen::uoNone || !AllowSelect)) {
     const bool open = !AllowSelect || URLOpen == TURLOpen::uoClick ||
                       (URLOpen == TURLOpen::uoCtrl && shift.Contains(TShiftStateItem::ssCtrl)) ||
                       (URLOpen == TURLOpen::uoAlt && shift.Contains(TShiftStateItem::ssAlt));
-    if (open) DoClickHyperlink(at->URL, at->Text);
+    if (open) DoClickHyperlink(at->Style().URL, at->Text);
   }
   if (!AllowSelect) {
     FMouseDown = false;
@@ -162,8 +162,8 @@ void TKestRichEditor::HandleMouseMove(TShiftState shift, int x, int y) {
   TREElement* element = nullptr;
   XYToElement(cx, cy, element);
   const bool over = element != nullptr || FSelected != nullptr;
-  if (element != nullptr && ShowHint && element->Hint != FLastHint) {
-    FLastHint = element->Hint;
+  if (element != nullptr && ShowHint && element->Style().Hint != FLastHint) {
+    FLastHint = element->Style().Hint;
     if (FServices != nullptr) FServices->CancelHint();
   }
   UpdatePopupToolBar(x, y);
@@ -269,7 +269,7 @@ void TKestRichEditor::UpdateHoverCursor(TREElement* element, int cx, int cy) {
     RestoreCursor();
     return;
   }
-  const bool overLink = !element->URL.empty() && cy < element->XYE.Y;
+  const bool overLink = !element->Style().URL.empty() && cy < element->XYE.Y;
   if (!(IsGraphic(element) && element == FSelected)) {
     if (overLink && (cx < element->XYE.X || cy > element->XY.Y)) SetTempCursor(crHandPoint);
     else RestoreCursor();
@@ -358,7 +358,7 @@ std::u16string TKestRichEditor::GetElementHint(int x, int y) {
   const TPoint offset = TopLeft();
   TREElement* element = nullptr;
   if (XYToElement(x + offset.X, y + offset.Y, element) && element != nullptr) {
-    std::u16string own = element->Hint;
+    std::u16string own = element->Style().Hint;
     if (OnGetElementHint) OnGetElementHint(element, own);
     if (!own.empty()) hint = own;
   }

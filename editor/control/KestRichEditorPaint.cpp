@@ -64,7 +64,7 @@ void TKestRichEditor::DrawCaret(TCanvas& canvas) {
   // stands in, and stands on the line's common baseline.
   const TREElement* nearest = NearestContentElement(FCaret.Element, false);
   const TREElement* source = nearest != nullptr ? nearest : PreviousElement(FCaret.Element);
-  const TFont& from = source != nullptr ? source->Font : Font;
+  const TFont& from = source != nullptr ? source->Style().Font : Font;
   TFont font;
   font.Name = from.Name;
   font.Height = from.Height;
@@ -86,7 +86,7 @@ void TKestRichEditor::DrawCaret(TCanvas& canvas) {
 // font; it is not part of the document until committed.
 void TKestRichEditor::DrawPreedit(TCanvas& canvas) {
   const TRect caret = CaretRect();
-  TFont font = FCaret.Element != nullptr ? FCaret.Element->Font : Font;
+  TFont font = FCaret.Element != nullptr ? FCaret.Element->Style().Font : Font;
   if (font.Size() == 0) font.SetSize(8);
   font.Height = Round(font.Height * ZoomFactor);
   font.Style.Include(TFontStyle::fsUnderline);

@@ -22,7 +22,7 @@ TREElement* TKestRichEditorBase::AppendNewElement(std::unique_ptr<TREElement> el
   if (element == nullptr || !DoModified()) return nullptr;
   FModified = true;
   const TREElement* before = LastElement();
-  element->Font = before != nullptr ? before->Font : GetDefaultFont();
+  element->EditStyle()->Font = before != nullptr ? before->Style().Font : GetDefaultFont();
   TREElement* added = element.get();
   FContext.Content.push_back(std::move(element));
   NoteLayoutChange(ElementCount() - 1, 0, 1);
@@ -36,7 +36,7 @@ namespace {
 template <class T>
 std::unique_ptr<T> Make(const TFont& font) {
   auto e = std::make_unique<T>();
-  e->Font = font;
+  e->EditStyle()->Font = font;
   return e;
 }
 
@@ -46,39 +46,39 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value) { return
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor color) {
   auto run = Make<TTextElement>(GetDefaultFont());
-  run->Alignment = FAlignment;
+  run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->TextColor = color;
-  run->Baseline = FFontBaseline;
-  if (FDefaultChanged) run->Color = Color;
+  run->EditStyle()->TextColor = color;
+  run->EditStyle()->Baseline = FFontBaseline;
+  if (FDefaultChanged) run->EditStyle()->Color = Color;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TAlignment alignment) {
   auto run = Make<TTextElement>(GetDefaultFont());
-  run->Alignment = alignment;
+  run->EditStyle()->Alignment = alignment;
   run->Text = value;
-  run->TextColor = clBlack;
-  run->Baseline = FFontBaseline;
+  run->EditStyle()->TextColor = clBlack;
+  run->EditStyle()->Baseline = FFontBaseline;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor color, TColor bkColor) {
   auto run = Make<TTextElement>(GetDefaultFont());
-  run->Alignment = FAlignment;
+  run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->TextColor = color;
-  run->Color = bkColor;
-  run->Baseline = FFontBaseline;
+  run->EditStyle()->TextColor = color;
+  run->EditStyle()->Color = bkColor;
+  run->EditStyle()->Baseline = FFontBaseline;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, const TFont& font) {
   auto run = Make<TTextElement>(font);
-  run->Alignment = FAlignment;
+  run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->TextColor = font.Color;
-  run->Baseline = FFontBaseline;
+  run->EditStyle()->TextColor = font.Color;
+  run->EditStyle()->Baseline = FFontBaseline;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
@@ -89,16 +89,16 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, int font
   font.SetSize(fontSize);
   font.Style = fontStyle;
   auto run = Make<TTextElement>(font);
-  run->Alignment = alignment;
+  run->EditStyle()->Alignment = alignment;
   run->Text = value;
-  run->TextColor = clBlack;
+  run->EditStyle()->TextColor = clBlack;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddHyperlink(const std::u16string& value, const std::u16string& url) {
   auto run = Make<TTextElement>(GetDefaultFont());
   run->Text = value;
-  run->URL = url;
+  run->EditStyle()->URL = url;
   auto* added = static_cast<TTextElement*>(AppendElement(std::move(run)));
   DoRefresh();
   return added;
@@ -110,9 +110,9 @@ TLineBreakElement* TKestRichEditorBase::AddLineBreak() {
 
 TLineElement* TKestRichEditorBase::AddLine(TColor color, int width, TPenStyle penStyle) {
   auto rule = std::make_unique<TLineElement>();
-  rule->Color = color;
+  rule->EditStyle()->Color = color;
   rule->Width = width;
-  rule->Style = penStyle;
+  rule->PenStyle = penStyle;
   auto* added = static_cast<TLineElement*>(AppendElement(std::move(rule)));
   DoRefresh();
   return added;
@@ -124,7 +124,7 @@ TBulletElement* TKestRichEditorBase::AddBullet(TBulletType type) {
   AddLineBreak();
   auto bullet = Make<TBulletElement>(GetDefaultFont());
   bullet->Type = type;
-  bullet->BulletFont = Font.Name;
+  bullet->EditStyle()->BulletFont = Font.Name;
   bullet->Spacing = BulletSpacing;
   return static_cast<TBulletElement*>(AppendElement(std::move(bullet)));
 }
@@ -204,7 +204,7 @@ TLineBreakElement* TKestRichEditorBase::AppendBreakLikeLast() {
   auto lineBreak = std::make_unique<TLineBreakElement>();
   if (const TREElement* last = LastElement()) {
     lineBreak->TREElement::Assign(*last);
-    lineBreak->URL.clear();
+    lineBreak->EditStyle()->URL.clear();
     lineBreak->Text.clear();
   }
   TLineBreakElement* added = lineBreak.get();

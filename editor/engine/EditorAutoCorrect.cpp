@@ -177,7 +177,7 @@ bool TKestRichEditorBase::ReplaceEmoticonWord(bool withSpace) {
   const TSize size = EmoticonSize(name);
   TEmoticonPictureElement* picture = InsertEmoticonPicture(name, size.cx, size.cy);
   if (picture == nullptr) return false;
-  if (TREElement* before = PreviousElement(picture)) picture->Font = before->Font;
+  if (TREElement* before = PreviousElement(picture)) picture->EditStyle()->Font = before->Style().Font;
   FCaret.MoveTo(picture, 1);
   CaretToSelection();
   DoRefresh();

@@ -146,7 +146,7 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
 void TKestRichEditorBase::JoinFirstListItem(TREElement* start) {
   TREElement* bullet = NextElement(start);
   const TREElement* before = PreviousElement(start);
-  const int32_t indent = before != nullptr ? before->Indent : 0;
+  const int32_t indent = before != nullptr ? before->Style().Indent : 0;
   std::unique_ptr<TREElement> restart = start->Clone();
   restart->Assign(*start);
   RemoveElement(start);
@@ -155,14 +155,14 @@ void TKestRichEditorBase::JoinFirstListItem(TREElement* start) {
   // next item starts the list again, or the list had this item only.
   TREElement* e = before != nullptr ? NextElement(before) : FirstElement();
   for (; e != nullptr && !IsLineBreak(e) && !IsListEnd(e); e = NextElement(e)) {
-    e->Indent = indent;
-    e->BulletIndent = 0;
+    e->EditStyle()->Indent = indent;
+    e->EditStyle()->BulletIndent = 0;
   }
   if (IsListEnd(e)) {
     RemoveElement(e);
   } else if (IsLineBreak(e)) {
-    e->Indent = indent;
-    e->BulletIndent = 0;
+    e->EditStyle()->Indent = indent;
+    e->EditStyle()->BulletIndent = 0;
     if (IsBullet(NextElement(e))) InsertElementAfter(e, std::move(restart));
   }
 }

@@ -183,7 +183,7 @@ void TKestRichEditorBase::RepairListBreaks(TREElement* element) {
     TREElement* next = ElementAt(i + 1);
     if (!IsLineBreak(e) && !IsListStart(e) && IsBullet(next)) {
       auto lineBreak = std::make_unique<TLineBreakElement>();
-      lineBreak->Indent = next->Indent;
+      lineBreak->EditStyle()->Indent = next->Style().Indent;
       InsertElement(i + 1, std::move(lineBreak));
     }
   }

@@ -31,10 +31,10 @@ namespace {
 // A line break taking font and indents from a model element.
 std::unique_ptr<TREElement> BreakLike(const TREElement& model, bool keepAlignment) {
   auto lineBreak = std::make_unique<TLineBreakElement>();
-  lineBreak->Font = model.Font;
-  lineBreak->Indent = model.Indent;
-  lineBreak->BulletIndent = model.BulletIndent;
-  if (keepAlignment) lineBreak->Alignment = model.Alignment;
+  lineBreak->EditStyle()->Font = model.Style().Font;
+  lineBreak->EditStyle()->Indent = model.Style().Indent;
+  lineBreak->EditStyle()->BulletIndent = model.Style().BulletIndent;
+  if (keepAlignment) lineBreak->EditStyle()->Alignment = model.Style().Alignment;
   return lineBreak;
 }
 
@@ -50,13 +50,13 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
   auto newBullet = [&](const TREElement& model) {
     auto bullet = std::make_unique<TBulletElement>();
     bullet->Type = type;
-    bullet->Font = model.Font;
-    bullet->TextColor = model.TextColor;
-    bullet->Color = model.Color;
-    bullet->BulletFont = Font.Name;
+    bullet->EditStyle()->Font = model.Style().Font;
+    bullet->EditStyle()->TextColor = model.Style().TextColor;
+    bullet->EditStyle()->Color = model.Style().Color;
+    bullet->EditStyle()->BulletFont = Font.Name;
     bullet->SetLeftIndent(bulletIndent);
     bullet->Spacing = BulletSpacing;
-    bullet->BulletIndent = 24;
+    bullet->EditStyle()->BulletIndent = 24;
     return bullet;
   };
 
@@ -80,7 +80,7 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
         FCaret.SetCharIndex(1);
         e->SetLeftIndent(0);
         auto lineBreak = std::make_unique<TLineBreakElement>();
-        lineBreak->Font = e->Font;
+        lineBreak->EditStyle()->Font = e->Style().Font;
         TREElement* appended = AppendElement(std::move(lineBreak));
         CaretToSelection();
         DoRefresh();
@@ -89,7 +89,7 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
       FCaret.MoveTo(n, 0);
     } else if (IsLineBreak(e) && IsBullet(p) && IsListEnd(n)) {
       RemoveElement(e);
-      n->Indent = 0;
+      n->EditStyle()->Indent = 0;
       FCaret.MoveTo(p, 1);
     }
 
@@ -135,9 +135,9 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
         FCaret.MoveTo(n, 0);
       } else {
         auto q = std::make_unique<TLineBreakElement>();
-        q->Font = v->Font;
-        if (i == 0) q->Indent = v->Indent;
-        if (keepAlignment) q->Alignment = v->Alignment;
+        q->EditStyle()->Font = v->Style().Font;
+        if (i == 0) q->EditStyle()->Indent = v->Style().Indent;
+        if (keepAlignment) q->EditStyle()->Alignment = v->Style().Alignment;
         made = InsertElement(IndexOfElement(v) + (i == 1 ? 1 : 0), std::move(q));
         if (made != nullptr && withBullet) {
           TREElement* b = InsertElement(IndexOfElement(made) + 1, newBullet(*v));
@@ -156,13 +156,13 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
     } else if (IsListEnd(v)) {
       if (i == 1) {
         auto lineBreak = std::make_unique<TLineBreakElement>();
-        lineBreak->Font = v->Font;
-        lineBreak->Indent = v->Indent;
+        lineBreak->EditStyle()->Font = v->Style().Font;
+        lineBreak->EditStyle()->Indent = v->Style().Indent;
         made = InsertElement(IndexOfElement(v) + 1, std::move(lineBreak));
         if (made != nullptr) FCaret.MoveTo(made, 1);
       } else {
         auto lineBreak = std::make_unique<TLineBreakElement>();
-        lineBreak->Font = v->Font;
+        lineBreak->EditStyle()->Font = v->Style().Font;
         lineBreak->SetLeftIndent(bulletIndent);
         made = InsertElement(IndexOfElement(v), std::move(lineBreak));
         if (made != nullptr) {
@@ -171,7 +171,7 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
       }
     } else if (IsListStart(v) && i == 0) {
       auto lineBreak = std::make_unique<TLineBreakElement>();
-      lineBreak->Font = v->Font;
+      lineBreak->EditStyle()->Font = v->Style().Font;
       made = InsertElement(IndexOfElement(v), std::move(lineBreak));
     }
   }

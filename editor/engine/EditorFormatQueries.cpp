@@ -30,12 +30,12 @@ int TKestRichEditorBase::GetSelectionFontSize() const {
 TColor TKestRichEditorBase::GetSelectionTextColor() const {
   if (FDefaultChanged || FCaret.Element == nullptr) return GetTextColor();
   const TREElement* nearest = NearestContentElement(FCaret.Element, FCaret.CharIndex() != 0);
-  return IsText(nearest) ? nearest->TextColor : GetTextColor();
+  return IsText(nearest) ? nearest->Style().TextColor : GetTextColor();
 }
 
 TColor TKestRichEditorBase::GetSelectionBkColor() const {
   const TREElement* e = FormatSource();
-  if (IsText(e) && e->Color != clNone) return e->Color;
+  if (IsText(e) && e->Style().Color != clNone) return e->Style().Color;
   return Color;
 }
 
@@ -54,32 +54,32 @@ TBulletType TKestRichEditorBase::GetSelectionBullet() const {
 
 bool TKestRichEditorBase::IsSelectionBold() const {
   const TREElement* e = FormatSource();
-  return HasStyle(e == nullptr ? GetDefaultFont() : e->Font, TFontStyle::fsBold);
+  return HasStyle(e == nullptr ? GetDefaultFont() : e->Style().Font, TFontStyle::fsBold);
 }
 
 bool TKestRichEditorBase::IsSelectionItalic() const {
   const TREElement* e = FormatSource();
-  return HasStyle(e == nullptr ? GetDefaultFont() : e->Font, TFontStyle::fsItalic);
+  return HasStyle(e == nullptr ? GetDefaultFont() : e->Style().Font, TFontStyle::fsItalic);
 }
 
 bool TKestRichEditorBase::IsSelectionUnderline() const {
   const TREElement* e = FormatSource();
-  return HasStyle(e == nullptr ? GetDefaultFont() : e->Font, TFontStyle::fsUnderline);
+  return HasStyle(e == nullptr ? GetDefaultFont() : e->Style().Font, TFontStyle::fsUnderline);
 }
 
 bool TKestRichEditorBase::IsSelectionStrikeOut() const {
   const TREElement* e = FormatSource();
-  return HasStyle(e == nullptr ? GetDefaultFont() : e->Font, TFontStyle::fsStrikeOut);
+  return HasStyle(e == nullptr ? GetDefaultFont() : e->Style().Font, TFontStyle::fsStrikeOut);
 }
 
 bool TKestRichEditorBase::IsSelectionSubscript() const {
   const TREElement* e = FormatSource();
-  return (e == nullptr ? FFontBaseline : e->Baseline) == tbSubscript;
+  return (e == nullptr ? FFontBaseline : e->Style().Baseline) == tbSubscript;
 }
 
 bool TKestRichEditorBase::IsSelectionSuperscript() const {
   const TREElement* e = FormatSource();
-  return (e == nullptr ? FFontBaseline : e->Baseline) == tbSuperScript;
+  return (e == nullptr ? FFontBaseline : e->Style().Baseline) == tbSuperScript;
 }
 
 bool TKestRichEditorBase::IsSelectionUppercase() const {
@@ -93,15 +93,15 @@ bool TKestRichEditorBase::IsSelectionLowercase() const {
 }
 
 bool TKestRichEditorBase::IsSelectionLeft() const {
-  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Alignment) == taLeftJustify;
+  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Style().Alignment) == taLeftJustify;
 }
 
 bool TKestRichEditorBase::IsSelectionCenter() const {
-  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Alignment) == taCenter;
+  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Style().Alignment) == taCenter;
 }
 
 bool TKestRichEditorBase::IsSelectionRight() const {
-  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Alignment) == taRightJustify;
+  return (FCaret.Element == nullptr ? FAlignment : FCaret.Element->Style().Alignment) == taRightJustify;
 }
 
 }  // namespace kest

@@ -69,21 +69,21 @@ void TKestRichEditorBase::SetSelectionBold(bool doBold) {
   ApplyFormat({.AskModified = true,
                .Mode = SelectionType,
                .ToDefault = [this, doBold] { SetStyle(Font, TFontStyle::fsBold, doBold); },
-               .Each = [doBold](TREElement& e) { SetStyle(e.Font, TFontStyle::fsBold, doBold); }});
+               .Each = [doBold](TREElement& e) { SetStyle(e.EditStyle()->Font, TFontStyle::fsBold, doBold); }});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionItalic(bool doItalic) {
   ApplyFormat({.Mode = SelectionType,
                .ToDefault = [this, doItalic] { SetStyle(Font, TFontStyle::fsItalic, doItalic); },
-               .Each = [doItalic](TREElement& e) { SetStyle(e.Font, TFontStyle::fsItalic, doItalic); }});
+               .Each = [doItalic](TREElement& e) { SetStyle(e.EditStyle()->Font, TFontStyle::fsItalic, doItalic); }});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionUnderline(bool doUnderline) {
   ApplyFormat({.Mode = SelectionType,
                .ToDefault = [this, doUnderline] { SetStyle(Font, TFontStyle::fsUnderline, doUnderline); },
-               .Each = [doUnderline](TREElement& e) { SetStyle(e.Font, TFontStyle::fsUnderline, doUnderline); }});
+               .Each = [doUnderline](TREElement& e) { SetStyle(e.EditStyle()->Font, TFontStyle::fsUnderline, doUnderline); }});
   DoRefresh();
 }
 
@@ -91,7 +91,7 @@ void TKestRichEditorBase::SetSelectionStrikeOut(bool doStrikeOut) {
   ApplyFormat({.AskModified = true,
                .Mode = SelectionType,
                .ToDefault = [this, doStrikeOut] { SetStyle(Font, TFontStyle::fsStrikeOut, doStrikeOut); },
-               .Each = [doStrikeOut](TREElement& e) { SetStyle(e.Font, TFontStyle::fsStrikeOut, doStrikeOut); }});
+               .Each = [doStrikeOut](TREElement& e) { SetStyle(e.EditStyle()->Font, TFontStyle::fsStrikeOut, doStrikeOut); }});
   DoRefresh();
 }
 
@@ -99,7 +99,7 @@ void TKestRichEditorBase::SetSelectionSubscript(bool doSubScript) {
   const TTextBaseLine baseline = doSubScript ? tbSubscript : tbRegular;
   ApplyFormat({.Mode = SelectionType,
                .ToDefault = [this, baseline] { FFontBaseline = baseline; },
-               .Each = [baseline](TREElement& e) { e.Baseline = baseline; }});
+               .Each = [baseline](TREElement& e) { e.EditStyle()->Baseline = baseline; }});
   DoRefresh();
 }
 
@@ -107,7 +107,7 @@ void TKestRichEditorBase::SetSelectionSuperscript(bool doSuperScript) {
   const TTextBaseLine baseline = doSuperScript ? tbSuperScript : tbRegular;
   ApplyFormat({.Mode = SelectionType,
                .ToDefault = [this, baseline] { FFontBaseline = baseline; },
-               .Each = [baseline](TREElement& e) { e.Baseline = baseline; }});
+               .Each = [baseline](TREElement& e) { e.EditStyle()->Baseline = baseline; }});
   DoRefresh();
 }
 
@@ -116,7 +116,7 @@ void TKestRichEditorBase::SetSelectionColor(TColor aColor) {
   if (ApplyFormat({.AskModified = true,
                    .Mode = SelectionType,
                    .ToDefault = [this, c] { Font.Color = c; },
-                   .Each = [c](TREElement& e) { e.TextColor = c; }})) {
+                   .Each = [c](TREElement& e) { e.EditStyle()->TextColor = c; }})) {
     // Without a text run among them (a picture, a break) the colour is
     // meant for what is typed next as well.
     const bool anyText = std::any_of(FSelectionElements.begin(), FSelectionElements.end(),
@@ -130,7 +130,7 @@ void TKestRichEditorBase::SetSelectionBkColor(TColor aColor) {
   const TColor c = ColorToRGB(aColor == clNone ? Color : aColor);
   ApplyFormat({.Mode = SelectionType,
                .ToDefault = [this, c] { Color = c; },
-               .Each = [c](TREElement& e) { e.Color = c; }});
+               .Each = [c](TREElement& e) { e.EditStyle()->Color = c; }});
   DoRefresh();
 }
 
@@ -174,7 +174,7 @@ void TKestRichEditorBase::SetSelectionFontCharset(TFontCharset aCharset) {
                                     .Mode = SelectionType,
                                     .Undo = TUndoAt::kBeforeSplit,
                                     .ToDefault = [this, aCharset] { Font.Charset = aCharset; },
-                                    .Each = [aCharset](TREElement& e) { e.Font.Charset = aCharset; }});
+                                    .Each = [aCharset](TREElement& e) { e.EditStyle()->Font.Charset = aCharset; }});
   if (changed) {
     NumberCollectedBullets();
     UpdateLayoutSize();
@@ -218,19 +218,19 @@ void TKestRichEditorBase::SetSelectionLine(bool doLine) {
 }
 
 void TKestRichEditorBase::SetSelectionHint(const std::u16string& aHint) {
-  ApplyFormat({.Each = [aHint](TREElement& e) { e.Hint = aHint; }});
+  ApplyFormat({.Each = [aHint](TREElement& e) { e.EditStyle()->Hint = aHint; }});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionHyperlink(const std::u16string& aURL) {
   // Without a selection a link has nothing to name.
   if (!HasSelection()) return;
-  ApplyFormat({.AskModified = true, .Undo = TUndoAt::kBeforeSplit, .Each = [aURL](TREElement& e) { e.URL = aURL; }});
+  ApplyFormat({.AskModified = true, .Undo = TUndoAt::kBeforeSplit, .Each = [aURL](TREElement& e) { e.EditStyle()->URL = aURL; }});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionHighlight() {
-  ApplyFormat({.Each = [](TREElement& e) { e.Highlight = true; }});
+  ApplyFormat({.Each = [](TREElement& e) { e.EditStyle()->Highlight = true; }});
   DoRefresh();
 }
 
@@ -246,13 +246,13 @@ void TKestRichEditorBase::SetSelectionAttribute(bool aError) {
 namespace {
 
 void TakeFont(TREElement& e, const TFont& font, TColor color, TColor bkColor) {
-  e.Font = font;
-  e.TextColor = color;
-  e.Color = bkColor;
+  e.EditStyle()->Font = font;
+  e.EditStyle()->TextColor = color;
+  e.EditStyle()->Color = bkColor;
 }
 
 int TextIndexOf(const TREElement& run, int index) {
-  const int shift = run.MergeRef.empty() ? 0 : 1;
+  const int shift = run.Style().MergeRef.empty() ? 0 : 1;
   return std::clamp(index - shift, 0, static_cast<int>(run.Text.size()));
 }
 
@@ -278,9 +278,9 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
   }
   bool changed = false;
   if (IsText(from)) {
-    const TFont font = from->Font;
-    const TColor textColor = from->TextColor;
-    const TColor color = from->Color;
+    const TFont font = from->Style().Font;
+    const TColor textColor = from->Style().TextColor;
+    const TColor color = from->Style().Color;
     const std::u16string s = from->Text;
     int i = IndexOfElement(from);
     const int f = TextIndexOf(*from, FPaintSelection.FromChar());
@@ -294,9 +294,9 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
       std::unique_ptr<TREElement> piece = from->Clone();
       piece->Assign(*from);
       piece->Text = s.substr(static_cast<size_t>(f), static_cast<size_t>(te - f));
-      piece->Font = aFont;
-      if (aColor != clNone) piece->TextColor = aColor;
-      if (bkColor != clNone) piece->Color = bkColor;
+      piece->EditStyle()->Font = aFont;
+      if (aColor != clNone) piece->EditStyle()->TextColor = aColor;
+      if (bkColor != clNone) piece->EditStyle()->Color = bkColor;
       if (TREElement* added = InsertElement(i + 1, std::move(piece))) {
         ++i;
         // The selection and caret move onto the piece, as a split does, so
@@ -311,9 +311,9 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
       std::unique_ptr<TREElement> tail = from->Clone();
       tail->Assign(*from);
       tail->Text = s.substr(static_cast<size_t>(te));
-      tail->Font = font;
-      tail->TextColor = textColor;
-      tail->Color = color;
+      tail->EditStyle()->Font = font;
+      tail->EditStyle()->TextColor = textColor;
+      tail->EditStyle()->Color = color;
       InsertElement(i + 1, std::move(tail));
     }
   }

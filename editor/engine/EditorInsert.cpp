@@ -28,10 +28,10 @@ TREElement* TKestRichEditorBase::InsertElementAfter(TREElement* anchor, std::uni
   // An anchor outside the document counts as none: appending keeps the
   // element from landing at the front.
   if (at < 0) {
-    element->Font = GetDefaultFont();
+    element->EditStyle()->Font = GetDefaultFont();
     return InsertElement(ElementCount(), std::move(element));
   }
-  element->Font = anchor->Font;
+  element->EditStyle()->Font = anchor->Style().Font;
   return InsertElement(at + 1, std::move(element));
 }
 
@@ -39,10 +39,10 @@ TREElement* TKestRichEditorBase::InsertElementBefore(TREElement* anchor, std::un
   if (element == nullptr) return nullptr;
   const int at = IndexOfElement(anchor);
   if (at < 0) {
-    element->Font = GetDefaultFont();
+    element->EditStyle()->Font = GetDefaultFont();
     return InsertElement(0, std::move(element));
   }
-  element->Font = anchor->Font;
+  element->EditStyle()->Font = anchor->Style().Font;
   return InsertElement(at, std::move(element));
 }
 
@@ -53,14 +53,14 @@ TREElement* TKestRichEditorBase::InsertAtCaret(std::unique_ptr<TREElement> eleme
   const int i = FCaret.CharIndex();
   const int ownLength = static_cast<int>(e->Text.size());
   if (v == nullptr) {
-    element->Font = GetDefaultFont();
+    element->EditStyle()->Font = GetDefaultFont();
     if (AppendElement(std::move(element)) == nullptr) return nullptr;
     FCaret.MoveTo(e, IsText(e) ? ownLength : 1);
   } else if (IsText(v)) {
     if (i > 0) {
       const size_t cut = std::min(static_cast<size_t>(i), v->Text.size());
       std::u16string right = v->Text.substr(cut);
-      element->Font = v->Font;
+      element->EditStyle()->Font = v->Style().Font;
       if (InsertElement(IndexOfElement(v) + 1, std::move(element)) == nullptr) return nullptr;
       v->Text.resize(cut);
       FCaret.MoveTo(e, ownLength);
@@ -196,12 +196,12 @@ TPictureElement* TKestRichEditorBase::InsertImage(const TGDIPPicture& picture, i
   if (HasSelection()) DeleteSelection();
   auto element = std::make_unique<TPictureElement>();
   if (const TREElement* at = FCaret.Element) {
-    element->Font = at->Font;
-    element->TextColor = at->TextColor;
-    element->Indent = at->Indent;
+    element->EditStyle()->Font = at->Style().Font;
+    element->EditStyle()->TextColor = at->Style().TextColor;
+    element->EditStyle()->Indent = at->Style().Indent;
   } else {
-    element->Font = GetDefaultFont();
-    element->TextColor = GetTextColor();
+    element->EditStyle()->Font = GetDefaultFont();
+    element->EditStyle()->TextColor = GetTextColor();
   }
   element->Picture = picture;
   element->FitToPage(GetVisibleWidth(), GetVisibleHeight());
@@ -215,8 +215,8 @@ TPictureElement* TKestRichEditorBase::InsertImage(const TGDIPPicture& picture, i
 TBulletElement* TKestRichEditorBase::InsertBullet(TBulletType type) {
   auto bullet = std::make_unique<TBulletElement>();
   bullet->Type = type;
-  bullet->Font = GetDefaultFont();
-  bullet->BulletFont = Font.Name;
+  bullet->EditStyle()->Font = GetDefaultFont();
+  bullet->EditStyle()->BulletFont = Font.Name;
   bullet->SetLeftIndent(24);
   bullet->Spacing = BulletSpacing;
   auto start = std::make_unique<TBulletStart>();

@@ -31,24 +31,24 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
   for (std::u16string& piece : pieces) {
     TREElement* p = FCaret.Element;
     auto run = std::make_unique<TTextElement>();
-    run->Alignment = FAlignment;
-    if (split && IsAutoLinkText(piece)) run->URL = piece;
+    run->EditStyle()->Alignment = FAlignment;
+    if (split && IsAutoLinkText(piece)) run->EditStyle()->URL = piece;
     run->Text = std::move(piece);
-    run->TextColor = GetTextColor();
-    if (Color != FDefaultColor) run->Color = Color;
-    run->Font = GetDefaultFont();
-    run->Baseline = FFontBaseline;
+    run->EditStyle()->TextColor = GetTextColor();
+    if (Color != FDefaultColor) run->EditStyle()->Color = Color;
+    run->EditStyle()->Font = GetDefaultFont();
+    run->EditStyle()->Baseline = FFontBaseline;
     auto* r = static_cast<TTextElement*>(InsertAtCaret(std::move(run)));
     if (r == nullptr) continue;
     if (IsLineBreak(p)) p = PreviousElement(p);
     if (IsText(p) && !FDefaultChanged) {
-      r->Font = p->Font;
+      r->EditStyle()->Font = p->Style().Font;
     } else {
       const TFont& typing = GetDefaultFont();
-      r->Font.Style = typing.Style;
-      r->Font.SetSize(typing.Size() == 0 ? 8 : typing.Size());
-      r->Font.Name = typing.Name;
-      r->Font.Charset = typing.Charset;
+      r->EditStyle()->Font.Style = typing.Style;
+      r->EditStyle()->Font.SetSize(typing.Size() == 0 ? 8 : typing.Size());
+      r->EditStyle()->Font.Name = typing.Name;
+      r->EditStyle()->Font.Charset = typing.Charset;
     }
     last = r;
   }
@@ -58,8 +58,8 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
 TTextElement* TKestRichEditorBase::InsertText(int index, const std::u16string& value) {
   auto run = std::make_unique<TTextElement>();
   run->Text = value;
-  run->Font = GetDefaultFont();
-  run->TextColor = GetTextColor();
+  run->EditStyle()->Font = GetDefaultFont();
+  run->EditStyle()->TextColor = GetTextColor();
   return static_cast<TTextElement*>(InsertElement(index, std::move(run)));
 }
 
@@ -129,13 +129,13 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
     const bool delimiter = IsWordDelimiter(s);
     if (FCaret.Element == nullptr || FDefaultChanged) {
       const TREElement* at = FCaret.Element;
-      const TAlignment alignment = at != nullptr ? at->Alignment : taLeftJustify;
-      const int32_t indent = at != nullptr ? at->Indent : 0;
+      const TAlignment alignment = at != nullptr ? at->Style().Alignment : taLeftJustify;
+      const int32_t indent = at != nullptr ? at->Style().Indent : 0;
       if (TTextElement* run = InsertText(s)) {
         FCaret.MoveTo(run, typed);
         FLastInsertElement = run;
-        run->Indent = indent;
-        run->Alignment = alignment;
+        run->EditStyle()->Indent = indent;
+        run->EditStyle()->Alignment = alignment;
       }
     } else {
       // A space typed at the start of a run joins the run before it.
@@ -145,13 +145,13 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
       }
       TREElement* v = FCaret.Element;
       TREElement* w = NearestContentElement(v, false);
-      const TAlignment alignment = v->Alignment;
-      const int32_t indent = v->Indent;
+      const TAlignment alignment = v->Style().Alignment;
+      const int32_t indent = v->Style().Indent;
       if (auto* run = dynamic_cast<TTextElement*>(v)) {
         const bool errorMark = run->Error;
-        if (!run->MergeRef.empty() && FCaret.CharIndex() == static_cast<int>(run->DisplayText().size())) {
+        if (!run->Style().MergeRef.empty() && FCaret.CharIndex() == static_cast<int>(run->DisplayText().size())) {
           if (TTextElement* added = InsertText(s)) {
-            added->Font = run->Font;
+            added->EditStyle()->Font = run->Style().Font;
             FCaret.MoveTo(added, typed);
             FLastInsertElement = added;
           }
@@ -188,12 +188,12 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
         if (FCaret.CharIndex() == 1) {
           if (TTextElement* added = InsertText(at + 1, s)) {
             if (w != nullptr) {
-              added->Font = w->Font;
-              added->Color = w->Color;
-              added->TextColor = w->TextColor;
+              added->EditStyle()->Font = w->Style().Font;
+              added->EditStyle()->Color = w->Style().Color;
+              added->EditStyle()->TextColor = w->Style().TextColor;
             }
-            added->Alignment = alignment;
-            added->Indent = indent;
+            added->EditStyle()->Alignment = alignment;
+            added->EditStyle()->Indent = indent;
             FCaret.MoveTo(added, typed);
             FLastInsertElement = added;
           }
@@ -201,10 +201,10 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
           before->Text += s;
           FLastInsertElement = before;
         } else if (TTextElement* added = InsertText(at, s)) {
-          added->Font = v->Font;
-          added->Color = v->Color;
-          added->TextColor = v->TextColor;
-          added->Indent = indent;
+          added->EditStyle()->Font = v->Style().Font;
+          added->EditStyle()->Color = v->Style().Color;
+          added->EditStyle()->TextColor = v->Style().TextColor;
+          added->EditStyle()->Indent = indent;
           FCaret.MoveTo(added, typed);
           FLastInsertElement = added;
         }

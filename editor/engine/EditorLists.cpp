@@ -18,10 +18,10 @@ bool IsListPart(const TREElement* e) { return IsListStart(e) || IsListEnd(e) || 
 bool IsParagraphContent(const TREElement* e) { return IsText(e) || IsGraphic(e) || IsTab(e); }
 
 void TakeLook(TREElement& target, const TREElement& source) {
-  target.Font = source.Font;
-  target.Alignment = source.Alignment;
-  target.TextColor = source.TextColor;
-  target.Color = source.Color;
+  target.EditStyle()->Font = source.Style().Font;
+  target.EditStyle()->Alignment = source.Style().Alignment;
+  target.EditStyle()->TextColor = source.Style().TextColor;
+  target.EditStyle()->Color = source.Style().Color;
 }
 
 }  // namespace
@@ -31,8 +31,8 @@ void TKestRichEditorBase::RemoveListPart(TREElement* element) {
   // which would move the paragraph after a list; a marker has no indent of
   // its own to hand on.
   TREElement* next = NextElement(element);
-  const int32_t kept = next != nullptr ? next->Indent : 0;
-  if (RemoveElement(element) >= 0 && next != nullptr) next->Indent = kept;
+  const int32_t kept = next != nullptr ? next->Style().Indent : 0;
+  if (RemoveElement(element) >= 0 && next != nullptr) next->EditStyle()->Indent = kept;
 }
 
 void TKestRichEditorBase::SetSelectionBullets(TBulletType aType) { SetSelectionBullets(aType, Font.Name); }
@@ -69,13 +69,13 @@ void TKestRichEditorBase::SetSelectionBullets(TBulletType aType, const std::u16s
     start->SetLeftIndent(kListIndent);
     auto bullet = std::make_unique<TBulletElement>();
     bullet->Type = aType;
-    bullet->Font = GetDefaultFont();
-    bullet->BulletFont = aFontName;
+    bullet->EditStyle()->Font = GetDefaultFont();
+    bullet->EditStyle()->BulletFont = aFontName;
     bullet->SetLeftIndent(kListIndent);
     bullet->Spacing = BulletSpacing;
-    bullet->TextColor = GetTextColor();
+    bullet->EditStyle()->TextColor = GetTextColor();
     auto end = std::make_unique<TBulletEnd>();
-    end->Font = GetDefaultFont();
+    end->EditStyle()->Font = GetDefaultFont();
     AppendElement(std::move(start));
     TREElement* b = AppendElement(std::move(bullet));
     TREElement* e = AppendElement(std::move(end));
@@ -136,7 +136,7 @@ void TKestRichEditorBase::MakeListOfCollection(TBulletType aType, const std::u16
     auto bullet = std::make_unique<TBulletElement>();
     TakeLook(*bullet, look);
     bullet->Type = aType;
-    bullet->BulletFont = aFontName;
+    bullet->EditStyle()->BulletFont = aFontName;
     bullet->SetLeftIndent(itemIndent);
     bullet->Spacing = BulletSpacing;
     return bullet;
@@ -144,7 +144,7 @@ void TKestRichEditorBase::MakeListOfCollection(TBulletType aType, const std::u16
   TREElement* lastBullet = InsertElement(IndexOfElement(&p), makeBullet(p));
   for (TREElement* item : items) {
     item->SetLeftIndent(itemIndent);
-    item->Alignment = p.Alignment;
+    item->EditStyle()->Alignment = p.Style().Alignment;
   }
   // Every paragraph after a break starts an item; a run of breaks (empty
   // paragraphs) gives the paragraph after its last break the bullet.
@@ -201,12 +201,12 @@ void TKestRichEditorBase::RemoveBullets() {
     while (t < ElementCount() && !IsListEnd(ElementAt(t))) ++t;
     if (t >= ElementCount()) return;
     const TREElement* start = ElementAt(s);
-    const int v = std::max(0, start->LeftIndent() - start->BulletIndent);
+    const int v = std::max(0, start->LeftIndent() - start->Style().BulletIndent);
     std::vector<TREElement*> parts;
     for (int k = s; k <= t; ++k) {
       TREElement* e = ElementAt(k);
       e->SetLeftIndent(v);
-      e->BulletIndent = 0;
+      e->EditStyle()->BulletIndent = 0;
       if (IsListPart(e)) parts.push_back(e);
     }
     for (TREElement* part : parts) RemoveListPart(part);
@@ -228,7 +228,7 @@ void TKestRichEditorBase::RemoveBullets() {
   for (int k = IndexOfElement(b) + 1; k < itemEnd; ++k) {
     TREElement* x = ElementAt(k);
     if (x->LeftIndent() > kListIndent - 1) x->SetLeftIndent(std::max(0, x->LeftIndent() - kListIndent));
-    x->BulletIndent = 0;
+    x->EditStyle()->BulletIndent = 0;
   }
   TREElement* listStart = PreviousElement(b);
   const bool firstItem = IsListStart(listStart);

@@ -18,7 +18,7 @@ void TKestRichEditorBase::SetSelectionMergeField(const std::u16string& aMergeNam
   if (!runs.empty()) {
     PushUndo();
     TREElement* field = runs.front();
-    field->MergeRef = aMergeName;
+    field->EditStyle()->MergeRef = aMergeName;
     for (size_t k = 1; k < runs.size(); ++k) field->Text += runs[k]->Text;
     for (size_t k = runs.size() - 1; k >= 1; --k) RemoveElement(runs[k]);
     // The new field is selected whole, guillemets included.
@@ -32,7 +32,7 @@ void TKestRichEditorBase::SetSelectionMergeField(const std::u16string& aMergeNam
 
 void TKestRichEditorBase::GetMergeFields(std::vector<std::u16string>& aList) const {
   for (const auto& e : FContext.Content) {
-    if (!e->MergeRef.empty()) aList.push_back(e->MergeRef);
+    if (!e->Style().MergeRef.empty()) aList.push_back(e->Style().MergeRef);
   }
 }
 
@@ -62,10 +62,10 @@ void TKestRichEditorBase::Merge(const TMergeValues& namesAndValues) {
   }
   for (int k = 0; k < ElementCount(); ++k) {
     TREElement* e = ElementAt(k);
-    if (e->MergeRef.empty()) continue;
-    if (const TMergeValue* value = FindMergeValue(namesAndValues, e->MergeRef)) {
+    if (e->Style().MergeRef.empty()) continue;
+    if (const TMergeValue* value = FindMergeValue(namesAndValues, e->Style().MergeRef)) {
       e->Text = value->Value;
-      e->MergeRef.clear();
+      e->EditStyle()->MergeRef.clear();
       if (value->Picture.has_value()) {
         auto picture = std::make_unique<TPictureElement>();
         picture->Picture = *value->Picture;
@@ -75,10 +75,10 @@ void TKestRichEditorBase::Merge(const TMergeValues& namesAndValues) {
     } else {
       std::u16string mergeValue;
       bool doMerge = true;
-      DoMergeField(e->MergeRef, mergeValue, doMerge);
+      DoMergeField(e->Style().MergeRef, mergeValue, doMerge);
       if (doMerge) {
         e->Text = mergeValue;
-        e->MergeRef.clear();
+        e->EditStyle()->MergeRef.clear();
       }
     }
   }
@@ -117,7 +117,7 @@ bool TKestRichEditorBase::Highlight(const std::u16string& aText, bool matchCase)
 }
 
 void TKestRichEditorBase::UnHighlight() {
-  for (const auto& e : FContext.Content) e->Highlight = false;
+  for (const auto& e : FContext.Content) e->EditStyle()->Highlight = false;
   TidyElements();
   DoRefresh();
 }

@@ -30,22 +30,22 @@ void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
     const int first = std::max(IndexOfElement(FPaintSelection.FromElement()), 0);
     int last = IndexOfElement(FPaintSelection.ToElement());
     if (last < 0) last = ElementCount() - 1;
-    for (int k = first; k <= last; ++k) ElementAt(k)->Alignment = aAlignment;
+    for (int k = first; k <= last; ++k) ElementAt(k)->EditStyle()->Alignment = aAlignment;
     NoteLayoutChange(first, last - first + 1, last - first + 1);
   } else {
     EnsureCaret();
     TREElement* e = FCaret.Element;
     int at = IndexOfElement(e);
     if (IsLineBreak(e)) {
-      e->Alignment = aAlignment;
+      e->EditStyle()->Alignment = aAlignment;
       // The caret before a break stands at the end of the paragraph it
       // closes, after it at the start of the next one: align that paragraph.
       at += FCaret.CharIndex() == 0 ? -1 : 1;
     }
     int first = at;
     int last = at;
-    for (; first >= 0 && IsParagraphContent(ElementAt(first)); --first) ElementAt(first)->Alignment = aAlignment;
-    for (; last < ElementCount() && IsParagraphContent(ElementAt(last)); ++last) ElementAt(last)->Alignment = aAlignment;
+    for (; first >= 0 && IsParagraphContent(ElementAt(first)); --first) ElementAt(first)->EditStyle()->Alignment = aAlignment;
+    for (; last < ElementCount() && IsParagraphContent(ElementAt(last)); ++last) ElementAt(last)->EditStyle()->Alignment = aAlignment;
     // The break before and after the paragraph too (and the caret's own).
     first = std::max(first, 0);
     last = std::min(std::max(last, IndexOfElement(e)), ElementCount() - 1);
@@ -79,7 +79,7 @@ void TKestRichEditorBase::ChangeLeftIndents(const std::function<int(int)>& inden
     if (auto* start = dynamic_cast<TBulletStart*>(e)) {
       start->StartIndent = std::clamp(indentOf(start->StartIndent), 0, kMaxIndent);
     }
-    if (!IsListEnd(e)) e->SetLeftIndent(std::clamp(indentOf(e->LeftIndent()), e->BulletIndent, kMaxIndent));
+    if (!IsListEnd(e)) e->SetLeftIndent(std::clamp(indentOf(e->LeftIndent()), e->Style().BulletIndent, kMaxIndent));
   }
   if (!FSelectionElements.empty()) {
     NoteElementsChanged(FSelectionElements.front(), FSelectionElements.back());

@@ -12,7 +12,7 @@ namespace {
 // Caret indexes in a merge field count its opening guillemet; indexes into
 // its Text do not.
 int TextIndex(const TREElement& run, int index) {
-  const int shift = run.MergeRef.empty() ? 0 : 1;
+  const int shift = run.Style().MergeRef.empty() ? 0 : 1;
   return std::clamp(index - shift, 0, static_cast<int>(run.Text.size()));
 }
 
@@ -70,9 +70,9 @@ void TKestRichEditorBase::SplitSelection(TSelectionType mode) {
   const int t = FSelection.ToChar();
 
   if (IsText(from)) {
-    const TFont font = from->Font;
-    const TColor textColor = from->TextColor;
-    const TColor color = from->Color;
+    const TFont font = from->Style().Font;
+    const TColor textColor = from->Style().TextColor;
+    const TColor color = from->Style().Color;
     const std::u16string s = from->Text;
     int i = IndexOfElement(from);
     const int f = TextIndex(*from, FSelection.FromChar());
@@ -94,9 +94,9 @@ void TKestRichEditorBase::SplitSelection(TSelectionType mode) {
       std::u16string rest = s.substr(static_cast<size_t>(te));
       if (!rest.empty()) {
         std::unique_ptr<TREElement> tail = PieceOf(*from, std::move(rest));
-        tail->Font = font;
-        tail->TextColor = textColor;
-        tail->Color = color;
+        tail->EditStyle()->Font = font;
+        tail->EditStyle()->TextColor = textColor;
+        tail->EditStyle()->Color = color;
         InsertElement(i + 1, std::move(tail));
         TREElement* end = ElementAt(i);
         FSelection.SetTo(end, end->TextLength());

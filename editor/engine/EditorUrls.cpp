@@ -25,7 +25,7 @@ TREElement* LastCollected(const std::vector<TREElement*>& collected) {
 }  // namespace
 
 bool TKestRichEditorBase::EndLinkAtTypedSpace(TTextElement& run) {
-  if (URLAuto != TURLAuto::uAuto || run.URL.empty()) return false;
+  if (URLAuto != TURLAuto::uAuto || run.Style().URL.empty()) return false;
   const int index = FCaret.CharIndex();
   if (FCaret.Element != &run || index < 1 || run.Text[static_cast<size_t>(index) - 1] != u' ') return false;
   FSelection.SetFrom(&run, index - 1);
@@ -39,7 +39,7 @@ bool TKestRichEditorBase::EndLinkAtTypedSpace(TTextElement& run) {
 }
 
 void TKestRichEditorBase::MakeTypedLink(TTextElement& run, bool linkEnded) {
-  if (URLAuto != TURLAuto::uAuto || linkEnded || !run.URL.empty() || !IsURL(run.Text)) return;
+  if (URLAuto != TURLAuto::uAuto || linkEnded || !run.Style().URL.empty() || !IsURL(run.Text)) return;
   SelectWordAtCaret();
   if (!HasTextSelection()) {
     CaretToSelection();
@@ -68,12 +68,12 @@ void TKestRichEditorBase::DetectURLs() {
     auto insertBefore = [&](const std::u16string& text, const std::u16string& url) {
       auto piece = std::make_unique<TTextElement>();
       piece->Text = text;
-      piece->URL = url;
-      piece->Color = Color;
-      piece->TextColor = Font.Color;
+      piece->EditStyle()->URL = url;
+      piece->EditStyle()->Color = Color;
+      piece->EditStyle()->TextColor = Font.Color;
       // Paragraph attributes are repeated on every element of a paragraph.
-      piece->Alignment = e->Alignment;
-      piece->Indent = e->Indent;
+      piece->EditStyle()->Alignment = e->Style().Alignment;
+      piece->EditStyle()->Indent = e->Style().Indent;
       if (TREElement* added = InsertElement(i, std::move(piece))) {
         moved.emplace_back(added, consumed);
         ++i;

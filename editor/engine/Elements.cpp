@@ -15,30 +15,26 @@ bool SameFont(const TFont& a, const TFont& b) noexcept {
 
 std::unique_ptr<TREElement> TREElement::Create() const { return std::make_unique<TREElement>(); }
 
+std::u16string_view TREElement::CN() const noexcept {
+  static constexpr std::u16string_view kNames[] = {
+      u"TREElement",     u"TTextElement",         u"TLineBreakElement",      u"TLineElement",
+      u"TTabElement",    u"TTabPersistElement",   u"TPictureElement",        u"TNamedPictureElement",
+      u"TEmoticonPictureElement", u"TGraphicElement", u"TBulletElement",    u"TBulletStart",
+      u"TBulletEnd",     u"TTableElement"};
+  return kNames[static_cast<size_t>(FClass)];
+}
+
 void TREElement::AssignBase(const TREElement& source) {
   XY = source.XY;
   XYE = source.XYE;
   LH = source.LH;
   TH = source.TH;
-  Alignment = source.Alignment;
   Selected = source.Selected;
   SelFrom = source.SelFrom;
   SelTo = source.SelTo;
   Text = source.Text;
-  Indent = source.Indent;
   Tag = source.Tag;
-  Font = source.Font;
-  Color = source.Color;
-  TextColor = source.TextColor;
-  BulletIndent = source.BulletIndent;
-  TagText = source.TagText;
-  Highlight = source.Highlight;
-  Hint = source.Hint;
-  MergeRef = source.MergeRef;
-  Baseline = source.Baseline;
-  URL = source.URL;
-  Comment = source.Comment;
-  FontCharset = source.FontCharset;
+  FStyle = source.FStyle;
 }
 
 void TREElement::Assign(const TREElement& source) {
@@ -46,8 +42,12 @@ void TREElement::Assign(const TREElement& source) {
 }
 
 bool TREElement::Equal(const TREElement& other) const {
-  return FCN == other.FCN && Alignment == other.Alignment && URL == other.URL && Color == other.Color &&
-         TextColor == other.TextColor && MergeRef == other.MergeRef;
+  if (FClass != other.FClass) return false;
+  if (FStyle == other.FStyle) return true;
+  const TElementStyle& a = Style();
+  const TElementStyle& b = other.Style();
+  return a.Alignment == b.Alignment && a.URL == b.URL && a.Color == b.Color && a.TextColor == b.TextColor &&
+         a.MergeRef == b.MergeRef;
 }
 
 int TREElement::TextLength() const { return 0; }
@@ -55,22 +55,25 @@ int TREElement::IndexAtEnd() const { return 1; }
 TSize TREElement::Size() const { return {0, 0}; }
 TSize TREElement::DrawSize() const { return Size(); }
 
-std::u16string TREElement::DisplayText() const { return MergeRef.empty() ? Text : u"\u00AB" + Text + u"\u00BB"; }
+std::u16string TREElement::DisplayText() const {
+  return Style().MergeRef.empty() ? Text : u"\u00AB" + Text + u"\u00BB";
+}
 
 std::u16string_view DisplayTextView(const TREElement& element, std::u16string& holder) {
-  if (element.MergeRef.empty()) return element.Text;
+  if (element.Style().MergeRef.empty()) return element.Text;
   holder = element.DisplayText();
   return holder;
 }
 
-void TREElement::SetLeftIndent(int value) noexcept {
-  const uint32_t packed = (static_cast<uint32_t>(Indent) & 0xFFFF0000u) | (static_cast<uint32_t>(value) & 0xFFFFu);
-  Indent = static_cast<int32_t>(packed);
+void TREElement::SetLeftIndent(int value) {
+  const uint32_t packed =
+      (static_cast<uint32_t>(Style().Indent) & 0xFFFF0000u) | (static_cast<uint32_t>(value) & 0xFFFFu);
+  EditStyle()->Indent = static_cast<int32_t>(packed);
 }
 
-void TREElement::SetRightIndent(int value) noexcept {
-  const uint32_t packed = (static_cast<uint32_t>(Indent) & 0xFFFFu) | (static_cast<uint32_t>(value) << 16);
-  Indent = static_cast<int32_t>(packed);
+void TREElement::SetRightIndent(int value) {
+  const uint32_t packed = (static_cast<uint32_t>(Style().Indent) & 0xFFFFu) | (static_cast<uint32_t>(value) << 16);
+  EditStyle()->Indent = static_cast<int32_t>(packed);
 }
 
 // --- TTextElement ---
@@ -81,26 +84,30 @@ void TTextElement::Assign(const TREElement& source) {
   const auto* text = dynamic_cast<const TTextElement*>(&source);
   if (text == nullptr || text == this) return;
   AssignBase(source);
-  Color = ColorToRGB(text->Color);
-  TextColor = ColorToRGB(text->TextColor);
-  Font = text->Font;
-  Selected = text->Selected;
+  // Colours are taken as plain RGB (a system colour becomes its value).
+  if (ColorToRGB(Style().Color) != Style().Color || ColorToRGB(Style().TextColor) != Style().TextColor) {
+    auto style = EditStyle();
+    style->Color = ColorToRGB(style->Color);
+    style->TextColor = ColorToRGB(style->TextColor);
+  }
   StyleTag = text->StyleTag;
   TextWidth = text->TextWidth;
   TextHeight = text->TextHeight;
   Error = text->Error;
   Line = text->Line;
-  Indent = text->Indent;
 }
 
 bool TTextElement::Equal(const TREElement& other) const {
   if (!TREElement::Equal(other)) return false;
   const auto* text = dynamic_cast<const TTextElement*>(&other);
-  return text != nullptr && Error == text->Error && Highlight == text->Highlight && Indent == text->Indent &&
-         Baseline == text->Baseline && SameFont(Font, text->Font);
+  if (text == nullptr || Error != text->Error) return false;
+  if (SameStyle(other)) return true;
+  const TElementStyle& a = Style();
+  const TElementStyle& b = other.Style();
+  return a.Highlight == b.Highlight && a.Indent == b.Indent && a.Baseline == b.Baseline && SameFont(a.Font, b.Font);
 }
 
-int TTextElement::TextLength() const { return static_cast<int>(Text.size() + (MergeRef.empty() ? 0 : 2)); }
+int TTextElement::TextLength() const { return static_cast<int>(Text.size() + (Style().MergeRef.empty() ? 0 : 2)); }
 int TTextElement::IndexAtEnd() const { return static_cast<int>(Text.size()); }
 
 // --- line break, rule, tabs ---
@@ -112,9 +119,8 @@ void TLineElement::Assign(const TREElement& source) {
   const auto* line = dynamic_cast<const TLineElement*>(&source);
   if (line == nullptr || line == this) return;
   AssignBase(source);
-  Color = line->Color;
   Width = line->Width;
-  Style = line->Style;
+  PenStyle = line->PenStyle;
 }
 
 std::unique_ptr<TREElement> TTabElement::Create() const { return std::make_unique<TTabElement>(); }
@@ -202,7 +208,6 @@ void TBulletElement::Assign(const TREElement& source) {
   AssignBase(source);
   Type = bullet->Type;
   Bullet = bullet->Bullet;
-  BulletFont = bullet->BulletFont;
   Index = bullet->Index;
   BulletFormat = bullet->BulletFormat;
   Spacing = bullet->Spacing;

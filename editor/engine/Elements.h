@@ -12,13 +12,12 @@
 #include "../platform/Font.h"
 #include "../platform/Geometry.h"
 #include "../platform/Picture.h"
+#include "ElementStyle.h"
 #include "RareString.h"
 
 namespace kest {
 
-// The numbers are fixed: streams store them.
-enum TAlignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
-enum TTextBaseLine : uint8_t { tbRegular = 0, tbSubscript = 1, tbSuperScript = 2 };
+// The number is fixed: streams store it.
 enum TBulletType : uint8_t {
   btCircle = 0, btSquare = 1, btArrow = 2, btTick = 3, btStar = 4, btNumber = 5, btChar = 6, btCustom = 7, btNone = 8
 };
@@ -39,54 +38,77 @@ inline constexpr uint8_t kKindBullet = 16;
 inline constexpr uint8_t kKindListStart = 32;
 inline constexpr uint8_t kKindListEnd = 64;
 
+// The element classes; CN() gives each its class name.
+enum class TElementClass : uint8_t {
+  Element, Text, LineBreak, Line, Tab, TabPersist, Picture, NamedPicture, EmoticonPicture, Graphic, Bullet,
+  BulletStart, BulletEnd, Table
+};
+
 // Base of every element. Identity type: the document list owns elements
 // through std::unique_ptr and the caret, selection and engine refer to them
-// by raw pointer. An element owns its font (and a picture element its
-// picture) and knows nothing of its neighbours or its list.
+// by raw pointer. An element shares its attributes (TElementStyle) with the
+// elements styled alike, owns its text (and a picture element its picture)
+// and knows nothing of its neighbours or its list. The fields are few and
+// small: a document holds millions of elements.
 class TREElement {
   // First, with the text below, so a walk over the document's elements
-  // reads the class and the text from the element's first cache lines.
-  std::u16string_view FCN;
+  // reads the class and the text from the element's first cache line.
+  TSharedStyle FStyle;
+  TElementClass FClass;
   uint8_t FKinds;
 
  public:
-  TREElement() : TREElement(u"TREElement") {}
+  TREElement() : TREElement(TElementClass::Element) {}
   virtual ~TREElement() = default;
   TREElement(const TREElement&) = delete;
   TREElement& operator=(const TREElement&) = delete;
 
-  std::u16string Text;
-  // Layout and painting state (not streamed).
-  TPoint XY;
-  TPoint XYE;
+  // Selection, layout and painting state (not streamed), the host's tag
+  // and the text.
+  bool Selected = false;
   int LH = 0;
   int TH = 0;
-  bool Selected = false;
   int SelFrom = 0;
   int SelTo = 0;
-  // Formatting and content.
-  TAlignment Alignment = taLeftJustify;
-  int32_t Indent = 0;  // packed: left indent in bits 0-15, right indent in bits 16-31
   int Tag = 0;
-  TRareString URL;
-  TColor Color = clNone;
-  TColor TextColor = clBlack;
-  TFont Font;
-  int BulletIndent = 0;
-  TTextBaseLine Baseline = tbRegular;
-  TRareString TagText;
-  TRareString MergeRef;
-  bool Highlight = false;
-  TRareString Comment;
-  TRareString Hint;
-  bool WriteAccess = false;
-  int FontCharset = 0;
+  std::u16string Text;
+  TPoint XY;
+  TPoint XYE;
 
-  // The class name, fixed at creation (a literal, so elements carry no copy).
-  [[nodiscard]] std::u16string_view CN() const noexcept { return FCN; }
+  // The class name, fixed at creation.
+  [[nodiscard]] std::u16string_view CN() const noexcept;
   // The kind flags (kKind...) of the class and its bases, fixed at creation:
   // class tests in every walk over the document cost a load, not a cast.
   [[nodiscard]] bool HasKind(uint8_t kind) const noexcept { return (FKinds & kind) != 0; }
+
+  // The attributes, read-only: change them through SetStyle or EditStyle.
+  [[nodiscard]] const TElementStyle& Style() const noexcept { return *FStyle; }
+  void SetStyle(const TElementStyle& style) {
+    if (!(style == *FStyle)) FStyle = TSharedStyle(style);
+  }
+  // Takes the attributes of another element (no copy: the record is shared).
+  void ShareStyle(const TREElement& other) noexcept { FStyle = other.FStyle; }
+  // Whether two elements have all attributes alike.
+  [[nodiscard]] bool SameStyle(const TREElement& other) const noexcept { return FStyle == other.FStyle; }
+
+  // A copy of the attributes to change in place; the element takes the
+  // changed copy when the edit ends (at the end of the full expression for
+  // "e->EditStyle()->Color = c;", or at the end of the scope for a named
+  // edit that changes several fields at once).
+  class TStyleEdit {
+   public:
+    explicit TStyleEdit(TREElement& owner) : FOwner(owner), FStyle(owner.Style()) {}
+    TStyleEdit(const TStyleEdit&) = delete;
+    TStyleEdit& operator=(const TStyleEdit&) = delete;
+    ~TStyleEdit() { FOwner.SetStyle(FStyle); }
+    TElementStyle* operator->() noexcept { return &FStyle; }
+    TElementStyle& operator*() noexcept { return FStyle; }
+
+   private:
+    TREElement& FOwner;
+    TElementStyle FStyle;
+  };
+  [[nodiscard]] TStyleEdit EditStyle() { return TStyleEdit(*this); }
 
   // A new element of the same class with creation values (copies nothing).
   [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;
@@ -106,28 +128,28 @@ class TREElement {
   // Text, or the text in guillemets for a merge field.
   [[nodiscard]] std::u16string DisplayText() const;
 
-  [[nodiscard]] int LeftIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Indent) & 0xFFFFu); }
-  [[nodiscard]] int RightIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Indent) >> 16); }
-  void SetLeftIndent(int value) noexcept;
-  void SetRightIndent(int value) noexcept;
+  [[nodiscard]] int LeftIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Style().Indent) & 0xFFFFu); }
+  [[nodiscard]] int RightIndent() const noexcept { return static_cast<int>(static_cast<uint32_t>(Style().Indent) >> 16); }
+  void SetLeftIndent(int value);
+  void SetRightIndent(int value);
 
   // Colours in the streamed red-green-blue order. Writing 0 to ColorC means
   // no background colour.
-  [[nodiscard]] uint32_t ColorC() const noexcept { return SwapRedBlue(ColorToRGB(Color)); }
-  void SetColorC(uint32_t value) noexcept { Color = value == 0 ? clNone : SwapRedBlue(value); }
-  [[nodiscard]] uint32_t TextColorC() const noexcept { return SwapRedBlue(ColorToRGB(TextColor)); }
-  void SetTextColorC(uint32_t value) noexcept { TextColor = SwapRedBlue(value); }
+  [[nodiscard]] uint32_t ColorC() const noexcept { return SwapRedBlue(ColorToRGB(Style().Color)); }
+  void SetColorC(uint32_t value) { EditStyle()->Color = value == 0 ? clNone : SwapRedBlue(value); }
+  [[nodiscard]] uint32_t TextColorC() const noexcept { return SwapRedBlue(ColorToRGB(Style().TextColor)); }
+  void SetTextColorC(uint32_t value) { EditStyle()->TextColor = SwapRedBlue(value); }
 
-  [[nodiscard]] const std::u16string& FontName() const noexcept { return Font.Name; }
-  void SetFontName(std::u16string value) { Font.Name = std::move(value); }
+  [[nodiscard]] const std::u16string& FontName() const noexcept { return Style().Font.Name; }
+  void SetFontName(std::u16string value) { EditStyle()->Font.Name = std::move(value); }
   // 8 when the font reports size 0.
-  [[nodiscard]] int FontSize() const noexcept { return Font.Size() == 0 ? 8 : Font.Size(); }
-  void SetFontSize(int value) noexcept { Font.SetSize(value); }
-  [[nodiscard]] TFontStyles FontStyle() const noexcept { return Font.Style; }
-  void SetFontStyle(TFontStyles value) noexcept { Font.Style = value; }
+  [[nodiscard]] int FontSize() const noexcept { return Style().Font.Size() == 0 ? 8 : Style().Font.Size(); }
+  void SetFontSize(int value) { EditStyle()->Font.SetSize(value); }
+  [[nodiscard]] TFontStyles FontStyle() const noexcept { return Style().Font.Style; }
+  void SetFontStyle(TFontStyles value) { EditStyle()->Font.Style = value; }
 
  protected:
-  explicit TREElement(std::u16string_view className, uint8_t kinds = 0) : FCN(className), FKinds(kinds) {}
+  explicit TREElement(TElementClass cls, uint8_t kinds = 0) : FClass(cls), FKinds(kinds) {}
   // The part of Assign every class shares.
   void AssignBase(const TREElement& source);
 };
@@ -142,7 +164,7 @@ class TREElement {
 // A run of text with one set of attributes.
 class TTextElement : public TREElement {
  public:
-  TTextElement() : TREElement(u"TTextElement", kKindText) {}
+  TTextElement() : TREElement(TElementClass::Text, kKindText) {}
   int StyleTag = 0;  // case shown: 0 as typed, 1 upper, 2 lower
   int TextWidth = 0;
   int TextHeight = 0;
@@ -159,19 +181,19 @@ class TTextElement : public TREElement {
 // A paragraph end.
 class TLineBreakElement : public TREElement {
  public:
-  TLineBreakElement() : TREElement(u"TLineBreakElement", kKindLineBreak) {}
+  TLineBreakElement() : TREElement(TElementClass::LineBreak, kKindLineBreak) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 
  protected:
-  explicit TLineBreakElement(std::u16string_view className) : TREElement(className, kKindLineBreak) {}
+  explicit TLineBreakElement(TElementClass cls) : TREElement(cls, kKindLineBreak) {}
 };
 
 // A horizontal rule; it also ends a paragraph. Color is the rule's colour.
 class TLineElement : public TLineBreakElement {
  public:
-  TLineElement() : TLineBreakElement(u"TLineElement") { Color = clBlack; }
+  TLineElement() : TLineBreakElement(TElementClass::Line) { EditStyle()->Color = clBlack; }
   int Width = 1;
-  TPenStyle Style = TPenStyle::psSolid;
+  TPenStyle PenStyle = TPenStyle::psSolid;
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
   void Assign(const TREElement& source) override;
@@ -180,7 +202,7 @@ class TLineElement : public TLineBreakElement {
 // A tab laid out to the next tab stop; Width is set by layout.
 class TTabElement : public TREElement {
  public:
-  TTabElement() : TREElement(u"TTabElement", kKindTab) {}
+  TTabElement() : TREElement(TElementClass::Tab, kKindTab) {}
   int Width = 0;
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
@@ -190,7 +212,7 @@ class TTabElement : public TREElement {
 // Carries the tab stops through a native stream; no text and no size.
 class TTabPersistElement : public TREElement {
  public:
-  TTabPersistElement() : TREElement(u"TTabPersistElement") {}
+  TTabPersistElement() : TREElement(TElementClass::TabPersist) {}
   std::u16string Tabs;  // the text form of TTabPositions::AsText
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
@@ -202,13 +224,13 @@ class TCustomGraphicElement : public TREElement {
   double DPIratio = 0;  // the scaling the last layout pass used
 
  protected:
-  explicit TCustomGraphicElement(std::u16string_view className) : TREElement(className, kKindGraphic) {}
+  explicit TCustomGraphicElement(TElementClass cls) : TREElement(cls, kKindGraphic) {}
 };
 
 // A picture with its own image data, which it owns.
 class TPictureElement : public TCustomGraphicElement {
  public:
-  TPictureElement() : TCustomGraphicElement(u"TPictureElement") {}
+  TPictureElement() : TCustomGraphicElement(TElementClass::Picture) {}
   TGDIPPicture Picture;
 
   // The stored display size, or the natural size when it is 0.
@@ -234,7 +256,7 @@ class TPictureElement : public TCustomGraphicElement {
 // A picture found by name in a picture container.
 class TNamedPictureElement : public TCustomGraphicElement {
  public:
-  TNamedPictureElement() : TCustomGraphicElement(u"TNamedPictureElement") {}
+  TNamedPictureElement() : TCustomGraphicElement(TElementClass::NamedPicture) {}
   std::u16string Name;
   int Width = 0;
   int Height = 0;
@@ -245,20 +267,20 @@ class TNamedPictureElement : public TCustomGraphicElement {
   [[nodiscard]] TSize Size() const override { return {Width, Height}; }
 
  protected:
-  explicit TNamedPictureElement(std::u16string_view className) : TCustomGraphicElement(className) {}
+  explicit TNamedPictureElement(TElementClass cls) : TCustomGraphicElement(cls) {}
 };
 
 // A named picture from the emoticon container.
 class TEmoticonPictureElement : public TNamedPictureElement {
  public:
-  TEmoticonPictureElement() : TNamedPictureElement(u"TEmoticonPictureElement") {}
+  TEmoticonPictureElement() : TNamedPictureElement(TElementClass::EmoticonPicture) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 };
 
 // An owner-drawn placeholder the host paints, identified by ID.
 class TGraphicElement : public TCustomGraphicElement {
  public:
-  TGraphicElement() : TCustomGraphicElement(u"TGraphicElement") {}
+  TGraphicElement() : TCustomGraphicElement(TElementClass::Graphic) {}
   int Width = 0;
   int Height = 0;
   std::u16string ID;
@@ -271,14 +293,13 @@ class TGraphicElement : public TCustomGraphicElement {
 // The bullet or number at the start of a list item.
 class TBulletElement : public TREElement {
  public:
-  TBulletElement() : TREElement(u"TBulletElement", kKindBullet) {}
-  TBulletType Type = btCircle;
-  TRareString BulletFont;
+  TBulletElement() : TREElement(TElementClass::Bullet, kKindBullet) {}
   TRareString Bullet;  // the label of a btCustom bullet
   std::u16string BulletFormat = u"%d.";
   int Index = 0;  // zero-based position in the list
   int Width = 12;
   int Spacing = 0;
+  TBulletType Type = btCircle;
 
   // The label as text: the formatted number, the letter, the custom label,
   // or empty for the symbol types (drawn as glyphs) and btNone.
@@ -293,7 +314,7 @@ class TBulletElement : public TREElement {
 // Marker before the first item of a list.
 class TBulletStart : public TREElement {
  public:
-  TBulletStart() : TREElement(u"TBulletStart", kKindListStart) {}
+  TBulletStart() : TREElement(TElementClass::BulletStart, kKindListStart) {}
   int StartIndent = 0;  // left indent of the text before the list began
 
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
@@ -303,14 +324,14 @@ class TBulletStart : public TREElement {
 // Marker after the last item of a list.
 class TBulletEnd : public TREElement {
  public:
-  TBulletEnd() : TREElement(u"TBulletEnd", kKindListEnd) {}
+  TBulletEnd() : TREElement(TElementClass::BulletEnd, kKindListEnd) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 };
 
 // Registered for streaming only; no behaviour of its own.
 class TTableElement : public TREElement {
  public:
-  TTableElement() : TREElement(u"TTableElement") {}
+  TTableElement() : TREElement(TElementClass::Table) {}
   [[nodiscard]] std::unique_ptr<TREElement> Create() const override;
 };
 

@@ -189,7 +189,7 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
   FContext.Content.erase(FContext.Content.begin() + index);
   NoteLayoutChange(index, 1, 0);
   if (next != nullptr && dynamic_cast<TBulletStart*>(next) == nullptr && dynamic_cast<TBulletEnd*>(next) == nullptr) {
-    next->Indent = previous != nullptr ? previous->Indent : 0;
+    next->EditStyle()->Indent = previous != nullptr ? previous->Style().Indent : 0;
   }
   FModified = true;
   UpdateSize();

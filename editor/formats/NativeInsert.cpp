@@ -49,7 +49,7 @@ TStreamResult InsertElementsFromStream(TKestRichEditorBase& editor, TByteStream&
   while (!stream.AtEnd()) {
     std::unique_ptr<TREElement> element = ReadElementPair(stream);
     if (!element) continue;
-    if (scale != 1) element->SetFontSize(std::clamp(Round(element->Font.Size() * scale), -kMaxStreamFontSize,
+    if (scale != 1) element->SetFontSize(std::clamp(Round(element->Style().Font.Size() * scale), -kMaxStreamFontSize,
                                                     kMaxStreamFontSize));
     if (listBullet) {
       if (dynamic_cast<TBulletStart*>(element.get()) || dynamic_cast<TBulletEnd*>(element.get())) continue;

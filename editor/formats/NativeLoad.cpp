@@ -34,7 +34,7 @@ std::unique_ptr<TREElement> ReadElementPair(TByteStream& stream) {
     ResyncAfter(stream, start);
     return nullptr;
   }
-  element->WriteAccess = false;
+  element->EditStyle()->WriteAccess = false;
   const size_t recordStart = stream.Position();
   if (!ReadElementRecord(stream, *element).Ok()) {
     ResyncAfter(stream, recordStart);
@@ -110,7 +110,7 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
     ApplyMemoState(editor, state, firstElement);
     if (editor.Producer == pFMX)
       for (auto& element : editor.Context().Content)
-        element->SetFontSize(Round(element->Font.Size() * 0.75));
+        element->SetFontSize(Round(element->Style().Font.Size() * 0.75));
   }
   if (!internal) editor.DoChange();
   if (tabRecordRead) {

@@ -81,7 +81,7 @@ void WriteClassRecord(TByteStream& stream, std::u16string_view className) {
 }
 
 void WriteElementRecord(TByteStream& stream, TREElement& element) {
-  element.WriteAccess = true;
+  element.EditStyle()->WriteAccess = true;
   WriteHeader(stream, kElementSaver);
   WriteProperties(stream, kElementSaver, ElementProperties(element.CN()), static_cast<const TREElement&>(element));
   WriteEnd(stream);

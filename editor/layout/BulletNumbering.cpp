@@ -42,7 +42,7 @@ void TKestRichEditorBase::NumberBulletList(TREElement* element) {
   };
   const auto state = [](const TREElement* e) {
     const auto* bullet = dynamic_cast<const TBulletElement*>(e);
-    return TLaidState{e->Indent, e->BulletIndent, bullet != nullptr ? bullet->Width : 0};
+    return TLaidState{e->Style().Indent, e->Style().BulletIndent, bullet != nullptr ? bullet->Width : 0};
   };
   std::vector<TLaidState> before;
   before.reserve(static_cast<size_t>(last - first));
@@ -75,13 +75,13 @@ void TKestRichEditorBase::NumberBulletList(TREElement* element) {
       if (w + 20 > 24) indent = w + 20;
       ++n;
     }
-    e->BulletIndent = indent;
+    e->EditStyle()->BulletIndent = indent;
     if (li == 0) e->SetLeftIndent(indent + startIndent);
   }
   // Every element of the list gets the final indent.
   for (int i = first; i < last; ++i) {
     TREElement* e = ElementAt(i);
-    e->BulletIndent = indent;
+    e->EditStyle()->BulletIndent = indent;
     if (e->LeftIndent() == 0) e->SetLeftIndent(indent + startIndent);
   }
   for (int i = first; i < last; ++i) {

@@ -35,7 +35,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
   auto limit = [&](const TREElement* e) { return static_cast<int64_t>(maxWidth) - rightIndent(e); };
 
   TREElement* e = ElementAt(elementIndex);
-  info.Alignment = e->Alignment;
+  info.Alignment = e->Style().Alignment;
   // The words still to lay of the current element, walked by position so a
   // long run costs time in its length.
   std::u16string holder;
@@ -57,11 +57,11 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
   // Provisional positions; painting records the final ones.
   TPoint pos{x0, y};
   if (wordIndex == 0) {
-    if (y != -1 && e->Alignment == taLeftJustify) e->XY = {x0, y};
+    if (y != -1 && e->Style().Alignment == taLeftJustify) e->XY = {x0, y};
     TREElement* s = e;
     if (IsListEnd(e) && elementIndex + 1 < count) s = ElementAt(elementIndex + 1);
     s->XY.X += leftIndent(s);
-    if (s->Alignment == taLeftJustify) pos.X = margin + leftIndent(s);
+    if (s->Style().Alignment == taLeftJustify) pos.X = margin + leftIndent(s);
   }
 
   auto finish = [&]() {
@@ -167,7 +167,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
     e = ElementAt(info.EndIndex);
     e->XY = pos;
     // A change of paragraph alignment ends a line even without a break.
-    if (IsText(e) && e->Alignment != info.Alignment) break;
+    if (IsText(e) && e->Style().Alignment != info.Alignment) break;
     if (IsListEnd(e)) {
       ++info.EndIndex;  // the list end marker belongs to the line it ends
       break;

@@ -35,7 +35,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
 
   int index = elementIndex;
   TREElement* e = ElementAt(index);
-  const TAlignment lineAlignment = e->Alignment;
+  const TAlignment lineAlignment = e->Style().Alignment;
   TREElement* s = e;
   if (wordIndex == 0 && IsListEnd(e) && index + 1 < count) s = ElementAt(index + 1);
   if (wordIndex == 0) {
@@ -89,7 +89,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
         } else {
           // After the break the caret stands at the start of the next line.
           int nextX = 0;
-          switch (e->Alignment) {
+          switch (e->Style().Alignment) {
             case taLeftJustify: nextX = GetLeftMargin() + e->LeftIndent(); break;
             case taRightJustify: nextX = limit - e->RightIndent(); break;
             case taCenter: nextX = (limit - e->RightIndent()) / 2; break;
@@ -163,7 +163,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
     if (index >= count || (index == endIndex && endWord == 0)) break;
     e = ElementAt(index);
     // A change of paragraph alignment ends a line even without a break.
-    if (IsText(e) && e->Alignment != lineAlignment) break;
+    if (IsText(e) && e->Style().Alignment != lineAlignment) break;
     e->XY = {runX + tlx, y + tly};
     e->LH = lineHeight;
     if (IsListEnd(e)) {

@@ -87,7 +87,7 @@ int AlignedLineStart(TKestRichEditorBase& editor, TCanvas& canvas, const TREElem
   }
   if (allFit && next != nullptr) width = editor.GetMaxLineWidth() + width - rightIndent - next->XY.X;
   const int start = Round(editor.GetMaxLineWidth() - rightIndent - width - 1);
-  return element.Alignment == taRightJustify ? start + editor.GetLeftMargin() : start / 2 + editor.GetLeftMargin();
+  return element.Style().Alignment == taRightJustify ? start + editor.GetLeftMargin() : start / 2 + editor.GetLeftMargin();
 }
 
 struct TRememberedHit {
@@ -111,7 +111,7 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   const TREElement* next = ElementAt(IndexOfElement(element) + 1);
   const int rightIndent = Round(element->RightIndent() * DPIratio);
   const int limit = GetMaxLineWidth() - rightIndent;
-  const bool aligned = element->Alignment == taRightJustify || element->Alignment == taCenter;
+  const bool aligned = element->Style().Alignment == taRightJustify || element->Style().Alignment == taCenter;
   int px = element->XY.X;
   int py = element->XY.Y;
   const int bottom = element->XYE.Y;

@@ -32,8 +32,8 @@ void TKestRichEditorBase::PlaceCaret(TCanvas& canvas, TREElement* element, bool 
     if (element != nullptr) {
       // Raised like the text of a sub- or superscript line.
       const int quarter = Round(element->TH / 4.0);
-      if (element->Baseline == tbRegular && maxSub > 0) FCaret.XY.Y -= quarter;
-      if (element->Baseline == tbSuperScript) FCaret.XY.Y -= maxSub > 0 ? 2 * quarter : quarter;
+      if (element->Style().Baseline == tbRegular && maxSub > 0) FCaret.XY.Y -= quarter;
+      if (element->Style().Baseline == tbSuperScript) FCaret.XY.Y -= maxSub > 0 ? 2 * quarter : quarter;
     }
   } else {
     FCaret.XY = {charOffset == 0 ? x : x + element->Size().cx, y};

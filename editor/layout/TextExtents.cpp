@@ -22,7 +22,7 @@ int CaretOffsetWidth(TCanvas& canvas, const TREElement* caretElement, const TFon
   constexpr size_t kMaxChars = 2047;
   if (n <= 0) return 0;
   const auto* run = dynamic_cast<const TTextElement*>(caretElement);
-  canvas.Font = run != nullptr ? run->Font : defaultFont;
+  canvas.Font = run != nullptr ? run->Style().Font : defaultFont;
   // The pixel height is scaled, not the size in points: a round trip through
   // whole points would change fonts whose height is no whole point size.
   if (zoom != 1.0) canvas.Font.Height = Round(canvas.Font.Height * zoom);

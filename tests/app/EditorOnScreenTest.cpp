@@ -30,7 +30,7 @@ class EveryElementDocument {
   template <class T>
   T* Add(std::unique_ptr<T> element) {
     T* raw = element.get();
-    if (raw->Font.Height == 0) raw->Font = TFont{u"DejaVu Sans", -15, {}, DEFAULT_CHARSET, clBlack};
+    if (raw->Style().Font.Height == 0) raw->EditStyle()->Font = TFont{u"DejaVu Sans", -15, {}, DEFAULT_CHARSET, clBlack};
     FEditor.Context().Content.push_back(std::move(element));
     return raw;
   }
@@ -48,19 +48,19 @@ TEST(EditorOnScreen, ShowsADocumentWithEveryKindOfElement) {
   EveryElementDocument doc(editor);
 
   doc.Text(u"Plain, ");
-  doc.Text(u"bold, ")->Font.Style = {TFontStyle::fsBold};
-  doc.Text(u"italic, ")->Font.Style = {TFontStyle::fsItalic};
-  doc.Text(u"underlined ")->Font.Style = {TFontStyle::fsUnderline};
-  doc.Text(u"red ")->TextColor = clRed;
-  doc.Text(u"highlighted ")->Highlight = true;
-  doc.Text(u"a link ")->URL = u"https://example.org/";
+  doc.Text(u"bold, ")->EditStyle()->Font.Style = {TFontStyle::fsBold};
+  doc.Text(u"italic, ")->EditStyle()->Font.Style = {TFontStyle::fsItalic};
+  doc.Text(u"underlined ")->EditStyle()->Font.Style = {TFontStyle::fsUnderline};
+  doc.Text(u"red ")->EditStyle()->TextColor = clRed;
+  doc.Text(u"highlighted ")->EditStyle()->Highlight = true;
+  doc.Text(u"a link ")->EditStyle()->URL = u"https://example.org/";
   doc.Text(u"mispelt ")->Error = true;
   doc.Text(u"upper ")->StyleTag = 1;
-  doc.Text(u"field")->MergeRef = u"Name";
+  doc.Text(u"field")->EditStyle()->MergeRef = u"Name";
   doc.Break();
-  doc.Text(u"x")->Baseline = tbSuperScript;
-  doc.Text(u"2 H")->Baseline = tbRegular;
-  doc.Text(u"2")->Baseline = tbSubscript;
+  doc.Text(u"x")->EditStyle()->Baseline = tbSuperScript;
+  doc.Text(u"2 H")->EditStyle()->Baseline = tbRegular;
+  doc.Text(u"2")->EditStyle()->Baseline = tbSubscript;
   doc.Text(u"O before a tab");
   doc.Add(std::make_unique<TTabElement>());
   doc.Text(u"after it");

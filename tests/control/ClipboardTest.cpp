@@ -47,8 +47,8 @@ class ClipboardTest : public ::testing::Test {
     editor.Color = clNone;
     LoadWithCaret(editor, notation);
     for (auto& e : editor.Context().Content) {
-      e->Font.Height = -10;
-      e->Font.Color = clBlack;
+      e->EditStyle()->Font.Height = -10;
+      e->EditStyle()->Font.Color = clBlack;
     }
     editor.SetUndoStepPending(true);
     editor.SetModified(false);
@@ -443,7 +443,7 @@ TEST_F(ClipboardTest, ANativeStreamOfTheOtherProducerHasItsFontSizesScaled) {
     Load("x^");
     Editor.PasteFromClipboard();
     ASSERT_EQ(Editor.ElementCount(), 2);
-    EXPECT_EQ(Editor.ElementAt(1)->Font.Size(), producer == pFMX ? 15 : 20);
+    EXPECT_EQ(Editor.ElementAt(1)->Style().Font.Size(), producer == pFMX ? 15 : 20);
     EXPECT_EQ(static_cast<int>(Editor.Producer), static_cast<int>(producer));
   }
 }

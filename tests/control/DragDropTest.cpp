@@ -66,7 +66,7 @@ class DragDropTest : public ::testing::Test {
   void Load(const std::string& notation) {
     LoadWithCaret(Editor, notation);
     for (auto& e : Editor.Context().Content) {
-      if (e->Font.Height == 0) e->Font.Height = -10;
+      if (e->Style().Font.Height == 0) e->EditStyle()->Font.Height = -10;
     }
     Editor.SetUndoStepPending(true);
     Editor.UpdateSize();
@@ -269,7 +269,7 @@ TEST_F(DragDropTest, RTFAloneIsImportedAtTheDropPoint) {
   EXPECT_EQ(PlainText(Editor), u"xboldy");
   const TREElement* bold = Editor.ElementAt(1);
   ASSERT_TRUE(IsText(bold));
-  EXPECT_TRUE(bold->Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_TRUE(bold->Style().Font.Style.Contains(TFontStyle::fsBold));
 }
 
 TEST_F(DragDropTest, ALinkBecomesAHyperlinkWhoseTextIsTheAddress) {
@@ -280,7 +280,7 @@ TEST_F(DragDropTest, ALinkBecomesAHyperlinkWhoseTextIsTheAddress) {
   const TREElement* link = Editor.ElementAt(1);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Text, u"https://example.org/page");
-  EXPECT_EQ(link->URL, u"https://example.org/page");
+  EXPECT_EQ(link->Style().URL, u"https://example.org/page");
   EXPECT_EQ(PlainText(Editor), u"ahttps://example.org/pageb");
 }
 

@@ -163,21 +163,21 @@ TEST_F(EditorActionsTest, AlignmentActionsAlignTheSelectedParagraphsAndReportThe
   int changes = 0;
   Editor.OnChange = [&changes] { ++changes; };
   Editor.CenterAction().Execute(&Editor);
-  EXPECT_EQ(Editor.ElementAt(0)->Alignment, taCenter);
-  EXPECT_EQ(Editor.ElementAt(2)->Alignment, taCenter);
-  EXPECT_EQ(Editor.ElementAt(4)->Alignment, taLeftJustify);
+  EXPECT_EQ(Editor.ElementAt(0)->Style().Alignment, taCenter);
+  EXPECT_EQ(Editor.ElementAt(2)->Style().Alignment, taCenter);
+  EXPECT_EQ(Editor.ElementAt(4)->Style().Alignment, taLeftJustify);
   EXPECT_GE(changes, 1);
   Editor.CenterAction().Update(&Editor);
   EXPECT_TRUE(Editor.CenterAction().Checked);
 
   Editor.RightAction().Execute(&Editor);
-  EXPECT_EQ(Editor.ElementAt(0)->Alignment, taRightJustify);
+  EXPECT_EQ(Editor.ElementAt(0)->Style().Alignment, taRightJustify);
   Editor.LeftAction().Execute(&Editor);
-  EXPECT_EQ(Editor.ElementAt(2)->Alignment, taLeftJustify);
+  EXPECT_EQ(Editor.ElementAt(2)->Style().Alignment, taLeftJustify);
 
   Editor.ReadOnly = true;
   Editor.CenterAction().Execute(&Editor);
-  EXPECT_EQ(Editor.ElementAt(0)->Alignment, taLeftJustify);
+  EXPECT_EQ(Editor.ElementAt(0)->Style().Alignment, taLeftJustify);
 }
 
 TEST_F(EditorActionsTest, WithoutControlAnyEditorIsATargetAndNothingElse) {

@@ -70,8 +70,8 @@ class EditorPrintTest : public ::testing::Test {
     std::string notation;
     for (int i = 0; i < n; ++i) notation += (i > 0 ? "|\n|p" : "p") + std::to_string(i);
     LoadDocument(Editor, notation);
-    for (auto& e : Editor.Context().Content) e->Font.Height = -10;
-    Editor.ElementAt(0)->Font.Height = -firstHeight;
+    for (auto& e : Editor.Context().Content) e->EditStyle()->Font.Height = -10;
+    Editor.ElementAt(0)->EditStyle()->Font.Height = -firstHeight;
   }
   std::vector<std::string> Log;
   TRecordingHost Host{Log};
@@ -95,7 +95,7 @@ TEST_F(EditorPrintTest, PagesBreakBeforeALineThatWouldPassThePrintableHeight) {
 TEST_F(EditorPrintTest, ALineTallerThanWhatIsLeftGoesWholeToTheNextPage) {
   LoadParagraphs(18);
   // The last line is 15 high: from 180 it would pass 190.
-  Editor.ElementAt(Editor.ElementCount() - 1)->Font.Height = -15;
+  Editor.ElementAt(Editor.ElementCount() - 1)->EditStyle()->Font.Height = -15;
   TRecordingPrinter printer;
   ASSERT_TRUE(Editor.Print(printer));
   EXPECT_EQ(printer.TextTops[1].size(), 17U);
@@ -137,8 +137,8 @@ TEST_F(EditorPrintTest, CalcHeightOfAnEmptyDocumentIsZeroAndDrawsNothing) {
 TEST_F(EditorPrintTest, CalcHeightIsTheSumOfTheLinesPaintToLaysOut) {
   // Two paragraphs, the first wrapping in a 100-pixel width, one 20 high.
   LoadDocument(Editor, "aaa bbb ccc ddd|\n|ee");
-  for (auto& e : Editor.Context().Content) e->Font.Height = -10;
-  Editor.ElementAt(2)->Font.Height = -20;
+  for (auto& e : Editor.Context().Content) e->EditStyle()->Font.Height = -10;
+  Editor.ElementAt(2)->EditStyle()->Font.Height = -20;
   TFixedMetricsCanvas measure({0, 0, 100, 400});
   const int height = Editor.CalcHeight(measure, {0, 0, 100, 400});
   EXPECT_TRUE(measure.Log.empty());

@@ -18,16 +18,16 @@ using testing::PngHeader;
 TEST(ElementTest, CreationValuesFollowTheClass) {
   TTextElement text;
   EXPECT_EQ(text.CN(), u"TTextElement");
-  EXPECT_EQ(text.Color, clNone);
-  EXPECT_EQ(text.TextColor, clBlack);
-  EXPECT_EQ(text.Alignment, taLeftJustify);
-  EXPECT_FALSE(text.WriteAccess);
+  EXPECT_EQ(text.Style().Color, clNone);
+  EXPECT_EQ(text.Style().TextColor, clBlack);
+  EXPECT_EQ(text.Style().Alignment, taLeftJustify);
+  EXPECT_FALSE(text.Style().WriteAccess);
 
   TLineElement rule;
   EXPECT_EQ(rule.CN(), u"TLineElement");
-  EXPECT_EQ(rule.Color, clBlack);
+  EXPECT_EQ(rule.Style().Color, clBlack);
   EXPECT_EQ(rule.Width, 1);
-  EXPECT_EQ(rule.Style, TPenStyle::psSolid);
+  EXPECT_EQ(rule.PenStyle, TPenStyle::psSolid);
   EXPECT_TRUE(IsLineBreak(&rule)) << "a rule also ends a paragraph";
 
   TBulletElement bullet;
@@ -91,7 +91,7 @@ TEST(ElementTest, IndentHalvesAreWrittenIndependently) {
   e.SetLeftIndent(10);
   EXPECT_EQ(e.RightIndent(), 30);
   EXPECT_EQ(e.LeftIndent(), 10);
-  EXPECT_EQ(e.Indent, 30 * 65536 + 10);
+  EXPECT_EQ(e.Style().Indent, 30 * 65536 + 10);
   // Both halves are unsigned 16-bit values.
   e.SetRightIndent(0xFFFF);
   e.SetLeftIndent(0x1FFFF);
@@ -103,14 +103,14 @@ TEST(ElementTest, StreamedColoursExchangeRedAndBlue) {
   TTextElement e;
   EXPECT_EQ(e.ColorC(), 0xFFFFFFu) << "no colour reads as white";
   e.SetColorC(0x0000FF);
-  EXPECT_EQ(e.Color, 0xFF0000u);
+  EXPECT_EQ(e.Style().Color, 0xFF0000u);
   EXPECT_EQ(e.ColorC(), 0x0000FFu);
   e.SetColorC(0);
-  EXPECT_EQ(e.Color, clNone);
-  e.TextColor = clWindowText;  // a system colour is resolved first
+  EXPECT_EQ(e.Style().Color, clNone);
+  e.EditStyle()->TextColor = clWindowText;  // a system colour is resolved first
   EXPECT_EQ(e.TextColorC(), SwapRedBlue(ColorToRGB(clWindowText)));
   e.SetTextColorC(0);
-  EXPECT_EQ(e.TextColor, clBlack);
+  EXPECT_EQ(e.Style().TextColor, clBlack);
   EXPECT_EQ(SwapRedBlue(0xAB123456u), 0x563412u) << "the top byte is cleared";
 }
 
@@ -120,7 +120,7 @@ TEST(ElementTest, FontSizeReadsEightWhenTheFontHasNone) {
   e.SetFontSize(12);
   EXPECT_EQ(e.FontSize(), 12);
   e.SetFontName(u"Arial");
-  EXPECT_EQ(e.Font.Name, u"Arial");
+  EXPECT_EQ(e.Style().Font.Name, u"Arial");
 }
 
 TEST(ElementTest, CloneMakesAFreshElementOfTheSameClass) {
@@ -128,7 +128,7 @@ TEST(ElementTest, CloneMakesAFreshElementOfTheSameClass) {
   const auto clone = source->Clone();
   EXPECT_EQ(clone->CN(), u"TTextElement");
   EXPECT_TRUE(clone->Text.empty());
-  EXPECT_EQ(clone->Font, TFont{});
+  EXPECT_EQ(clone->Style().Font, TFont{});
   for (const char* notation : {"\n", "<line>", "<tab>", "<persist>", "<pic>", "<named>", "<emoticon>", "<graphic>",
                                "<bullet>", "<start>", "<end>", "<table>", "<base>"}) {
     const auto e = ParseElement(notation);
@@ -138,14 +138,14 @@ TEST(ElementTest, CloneMakesAFreshElementOfTheSameClass) {
 
 TEST(ElementTest, TextAssignCopiesAttributesAndResolvesSystemColours) {
   auto source = ParseElement("{i}{err}{indent:7}{url:http://x}abc");
-  source->Color = clWindow;
+  source->EditStyle()->Color = clWindow;
   auto& text = dynamic_cast<TTextElement&>(*source);
   text.StyleTag = 2;
   text.Line = true;
   TTextElement copy;
   copy.Assign(*source);
   EXPECT_EQ(testing::Describe(copy), "{i}{err}{indent:7}{color:16777215}{url:http://x}{lower}{rule}abc");
-  EXPECT_EQ(copy.Color, ColorToRGB(clWindow));
+  EXPECT_EQ(copy.Style().Color, ColorToRGB(clWindow));
   EXPECT_EQ(copy.StyleTag, 2);
   EXPECT_TRUE(copy.Line);
   EXPECT_EQ(copy.CN(), u"TTextElement");
@@ -159,7 +159,7 @@ TEST(ElementTest, AssignFromAnIncompatibleClassDoesNothing) {
   // The base class accepts any element.
   TTabElement tab;
   tab.Assign(*ParseElement("{center}x"));
-  EXPECT_EQ(tab.Alignment, taCenter);
+  EXPECT_EQ(tab.Style().Alignment, taCenter);
 }
 
 TEST(ElementTest, NamedPictureAssignCopiesOnlyNameAndSize) {
@@ -167,14 +167,14 @@ TEST(ElementTest, NamedPictureAssignCopiesOnlyNameAndSize) {
   source.Name = u"smile";
   source.Width = 16;
   source.Height = 18;
-  source.Alignment = taCenter;
-  source.Color = clRed;
+  source.EditStyle()->Alignment = taCenter;
+  source.EditStyle()->Color = clRed;
   TEmoticonPictureElement copy;
   copy.Assign(source);
   EXPECT_EQ(copy.Name, u"smile");
   EXPECT_EQ(copy.Size(), (TSize{16, 18}));
-  EXPECT_EQ(copy.Alignment, taLeftJustify);
-  EXPECT_EQ(copy.Color, clNone);
+  EXPECT_EQ(copy.Style().Alignment, taLeftJustify);
+  EXPECT_EQ(copy.Style().Color, clNone);
 }
 
 TEST(ElementTest, PictureAssignTurnsTheNaturalSizeIntoAnExplicitOne) {
@@ -205,13 +205,13 @@ TEST(ElementTest, BulletAssignLeavesTheMeasuredWidth) {
 TEST(ElementTest, RuleAndListStartAssignTheirOwnFields) {
   TLineElement rule;
   rule.Width = 3;
-  rule.Style = TPenStyle::psDot;
-  rule.Color = clRed;
+  rule.PenStyle = TPenStyle::psDot;
+  rule.EditStyle()->Color = clRed;
   TLineElement ruleCopy;
   ruleCopy.Assign(rule);
   EXPECT_EQ(ruleCopy.Width, 3);
-  EXPECT_EQ(ruleCopy.Style, TPenStyle::psDot);
-  EXPECT_EQ(ruleCopy.Color, clRed);
+  EXPECT_EQ(ruleCopy.PenStyle, TPenStyle::psDot);
+  EXPECT_EQ(ruleCopy.Style().Color, clRed);
   TBulletStart start;
   start.StartIndent = 40;
   TBulletStart startCopy;
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ElementTest, FontColourIsNotCompared) {
   auto a = ParseElement("a");
   auto b = ParseElement("a");
-  b->Font.Color = clRed;
+  b->EditStyle()->Font.Color = clRed;
   EXPECT_TRUE(a->Equal(*b));
 }
 

@@ -240,7 +240,7 @@ TEST_F(TEditingTest, FontSizeOverBulletsNumbersTheirListAgain) {
   const auto* second = dynamic_cast<const TBulletElement*>(Editor.ElementAt(4));
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Index, 1);
-  EXPECT_EQ(second->BulletIndent, 24);
+  EXPECT_EQ(second->Style().BulletIndent, 24);
   EXPECT_EQ(second->FontSize(), 20);
 }
 
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TEditingTest, UnindentingAListItemStopsAtTheBulletIndent) {
   Load("<start>|<bullet>|{indent:20}a^|<end>");
-  for (const auto& e : Editor.Context().Content) e->BulletIndent = 24;
+  for (const auto& e : Editor.Context().Content) e->EditStyle()->BulletIndent = 24;
   Editor.SetSelectionIndent(-30);
   EXPECT_EQ(Editor.ElementAt(2)->LeftIndent(), 24);
   auto* start = dynamic_cast<TBulletStart*>(Editor.ElementAt(0));

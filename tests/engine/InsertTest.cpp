@@ -315,7 +315,7 @@ TEST_F(TEditingTest, AddOperationsAppendWithTheirAttributesAndPlaceCaretOnce) {
             "a|{center}b|{color:" + std::to_string(clYellow) + "}{textcolor:" + std::to_string(clRed) +
                 "}c|{i}{textcolor:" + std::to_string(clBlue) + "}d|{url:http://x}e|\n|<tab>|<graphic>|\n|<bullet>");
   EXPECT_EQ(Editor.Caret().Element, Editor.FirstElement()) << "the first Add placed the caret, the others kept it";
-  EXPECT_EQ(static_cast<TBulletElement*>(Editor.LastElement())->BulletFont, Editor.Font.Name);
+  EXPECT_EQ(static_cast<TBulletElement*>(Editor.LastElement())->Style().BulletFont, Editor.Font.Name);
 }
 
 TEST_F(TEditingTest, AppendBreakLikeLastCopiesAttributesButNotLinkOrText) {

@@ -94,10 +94,10 @@ TEST_F(TEditingTest, ListBulletsTakeTheRequestedSymbolFont) {
   Editor.SetSelectionBullets(btCircle, u"Symbols");
   const auto* bullet = dynamic_cast<const TBulletElement*>(Editor.ElementAt(1));
   ASSERT_NE(bullet, nullptr);
-  EXPECT_EQ(bullet->BulletFont, u"Symbols");
+  EXPECT_EQ(bullet->Style().BulletFont, u"Symbols");
   Load("");
   Editor.SetSelectionBullets(btCircle, u"Symbols");
-  EXPECT_EQ(dynamic_cast<const TBulletElement*>(Editor.ElementAt(1))->BulletFont, u"Symbols");
+  EXPECT_EQ(dynamic_cast<const TBulletElement*>(Editor.ElementAt(1))->Style().BulletFont, u"Symbols");
 }
 
 // --- taking items out ---

@@ -68,7 +68,7 @@ TEST_F(UndoTest, TextOnlyChangesCompareEqualSoThePresentStateIsNotSaved) {
 TEST_F(UndoTest, AFormatChangeIsSavedBeforeUndoAndRedoReachesItInTwoSteps) {
   Type(Editor, u"ab");
   Editor.PushUndo();  // formatting always pushes first
-  Editor.Context().Content[0]->Font.Style.Include(TFontStyle::fsBold);
+  Editor.Context().Content[0]->EditStyle()->Font.Style.Include(TFontStyle::fsBold);
   Editor.Undo();
   EXPECT_EQ(Text(), "ab");
   EXPECT_EQ(Editor.UndoRedoCount(), 3);
@@ -132,7 +132,7 @@ TEST_F(UndoTest, SnapshotComparisonIgnoresTextAndExtraTrailingElements) {
   Editor.Context().Content.push_back(std::make_unique<TTextElement>());
   EXPECT_FALSE(snapshot.Equal(Editor.Context())) << "the document may not";
   Editor.Context().Content.resize(2);
-  Editor.Context().Content[0]->Font.Style = {};
+  Editor.Context().Content[0]->EditStyle()->Font.Style = {};
   EXPECT_FALSE(snapshot.Equal(Editor.Context()));
 }
 

@@ -82,7 +82,7 @@ TEST_F(TEditingTest, DetectedLinkRunsKeepTheirParagraphsAttributes) {
   Load("{center}{indent:30}a http://x.org|\n");
   Editor.DetectURLs();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Editor.ElementAt(i)->Alignment, taCenter) << i;
+    EXPECT_EQ(Editor.ElementAt(i)->Style().Alignment, taCenter) << i;
     EXPECT_EQ(Editor.ElementAt(i)->LeftIndent(), 30) << i;
   }
 }

@@ -43,9 +43,9 @@ class NativeLoadTest : public ::testing::Test {
   static void LoadExplicit(TTestEditor& editor, const char* notation) {
     LoadDocument(editor, notation);
     for (auto& e : editor.Context().Content) {
-      if (e->Color == clNone) e->Color = clWhite;
-      if (e->Color == clBlack) e->Color = 0x010101;
-      e->Font.SetSize(10);
+      if (e->Style().Color == clNone) e->EditStyle()->Color = clWhite;
+      if (e->Style().Color == clBlack) e->EditStyle()->Color = 0x010101;
+      e->EditStyle()->Font.SetSize(10);
     }
   }
   static std::string Expected(const char* notation) {
@@ -114,14 +114,14 @@ TEST_F(NativeLoadTest, LoadSaveLoadCarriesTwoTabRecordsAndTheLastWins) {
 
 TEST_F(NativeLoadTest, ColoursReadBackWithNoBackgroundAsWhite) {
   LoadDocument(Source, "a");
-  Source.ElementAt(0)->Color = 0xFF0000;
+  Source.ElementAt(0)->EditStyle()->Color = 0xFF0000;
   ASSERT_TRUE(Load(Target, Save(Source)).Ok());
-  EXPECT_EQ(Target.ElementAt(1)->Color, 0xFF0000u);
+  EXPECT_EQ(Target.ElementAt(1)->Style().Color, 0xFF0000u);
   LoadDocument(Source, "b");
-  Source.ElementAt(0)->Color = clNone;
+  Source.ElementAt(0)->EditStyle()->Color = clNone;
   TTestEditor other;
   ASSERT_TRUE(Load(other, Save(Source)).Ok());
-  EXPECT_EQ(other.ElementAt(1)->Color, clWhite);
+  EXPECT_EQ(other.ElementAt(1)->Style().Color, clWhite);
 }
 
 TEST_F(NativeLoadTest, StateWithVersionZeroLoadsElementsButAppliesNothing) {
@@ -138,7 +138,7 @@ TEST_F(NativeLoadTest, StateWithVersionZeroLoadsElementsButAppliesNothing) {
   EXPECT_EQ(Target.Caret().Element, nullptr);
   EXPECT_EQ(Target.Producer, pVCL);
   EXPECT_TRUE(Target.Font.Name == u"Keep");
-  EXPECT_EQ(Target.ElementAt(0)->Font.Size(), 15);
+  EXPECT_EQ(Target.ElementAt(0)->Style().Font.Size(), 15);
 }
 
 TEST_F(NativeLoadTest, FmxProducerScalesFontSizesByThreeQuartersRoundingHalvesToEven) {
@@ -150,9 +150,9 @@ TEST_F(NativeLoadTest, FmxProducerScalesFontSizesByThreeQuartersRoundingHalvesTo
                             text(15), text(10), text(14)});
   ASSERT_TRUE(Load(Target, bytes).Ok());
   ASSERT_EQ(Target.ElementCount(), 3);
-  EXPECT_EQ(Target.ElementAt(0)->Font.Size(), 11);
-  EXPECT_EQ(Target.ElementAt(1)->Font.Size(), 8);
-  EXPECT_EQ(Target.ElementAt(2)->Font.Size(), 10);  // 10.5
+  EXPECT_EQ(Target.ElementAt(0)->Style().Font.Size(), 11);
+  EXPECT_EQ(Target.ElementAt(1)->Style().Font.Size(), 8);
+  EXPECT_EQ(Target.ElementAt(2)->Style().Font.Size(), 10);  // 10.5
   EXPECT_EQ(Target.Producer, pFMX);
 }
 
@@ -309,7 +309,7 @@ TEST_F(NativeLoadTest, InsertSelectionReplacesTheSelectionAndScalesAnFmxStream) 
   EXPECT_EQ(Target.Producer, pFMX);
   for (const auto& e : Target.Context().Content) {
     if (e->Text == u"new") {
-      EXPECT_EQ(e->Font.Size(), 15);
+      EXPECT_EQ(e->Style().Font.Size(), 15);
     }
   }
 }

@@ -120,7 +120,7 @@ TEST_F(PlainTextTest, LoadingMakesAddressesLinks) {
   ASSERT_TRUE(LoadFromTextFile(Editor, File("in.txt")).Ok());
   std::vector<std::pair<std::u16string, std::u16string>> runs;  // text, link
   for (const auto& e : Editor.Context().Content)
-    if (IsText(e.get())) runs.emplace_back(e->Text, e->URL);
+    if (IsText(e.get())) runs.emplace_back(e->Text, e->Style().URL);
   const std::vector<std::pair<std::u16string, std::u16string>> expected = {
       {u"one ", u""}, {u"http://x.org", u"http://x.org"}, {u" two", u""},
       {u"mailto:me@x.org", u"mailto:me@x.org"}, {u"", u""}};

@@ -41,7 +41,7 @@ TEST(StreamBytesTest, TextElementRecordWritesBasePropertiesThenItsOwnInOrder) {
        Entry("SaveElement.Tag", {2, 0}), Entry("SaveElement.Error", {8}), Entry("SaveElement.StyleTag", {2, 0}),
        Entry("SaveElement.Line", {8})});
   EXPECT_EQ(ElementBytes(text), expected);
-  EXPECT_TRUE(text.WriteAccess);
+  EXPECT_TRUE(text.Style().WriteAccess);
 }
 
 TEST(StreamBytesTest, EmptyDocumentWritesStateAndTabRecordsOnly) {
@@ -107,15 +107,15 @@ TEST(StreamBytesTest, IntegersTakeTheSmallestForm) {
 
 TEST(StreamBytesTest, FontStyleIsASetInOrdinalOrder) {
   TTextElement text;
-  text.Font.Style = {TFontStyle::fsUnderline, TFontStyle::fsBold};
+  text.EditStyle()->Font.Style = {TFontStyle::fsUnderline, TFontStyle::fsBold};
   EXPECT_TRUE(Contains(ElementBytes(text),
                        Entry("SaveElement.FontStyle", Cat({{11}, Short("fsBold"), Short("fsUnderline"), {0}}))));
 }
 
 TEST(StreamBytesTest, ElementColoursAreRgbAndStateColoursKeepTheirOwnOrder) {
   TTextElement text;
-  text.Color = 0xFF0000;      // blue
-  text.TextColor = 0x0000FF;  // red
+  text.EditStyle()->Color = 0xFF0000;      // blue
+  text.EditStyle()->TextColor = 0x0000FF;  // red
   const TBytes bytes = ElementBytes(text);
   EXPECT_TRUE(Contains(bytes, Entry("SaveElement.ColorC", {3, 0xFF, 0})));
   EXPECT_TRUE(Contains(bytes, Entry("SaveElement.TextColorC", {4, 0, 0, 0xFF, 0})));

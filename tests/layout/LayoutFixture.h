@@ -37,7 +37,7 @@ class LayoutTest : public ::testing::Test {
   void Load(const std::string& notation) {
     LoadDocument(Editor, notation);
     for (auto& e : Editor.Context().Content) {
-      if (e->Font.Height == 0) e->Font.Height = -10;
+      if (e->Style().Font.Height == 0) e->EditStyle()->Font.Height = -10;
     }
   }
 

@@ -52,8 +52,8 @@ TEST_F(LayoutTest, TwoPixelHeightsOfOnePointSizeEachGetTheirOwnLineHeight) {
   // 10 and 11 pixels both round to 8 points; the cache must not take one
   // for the other, or a line's height depends on what was measured before.
   Load("ab|{size:8}cd");
-  ASSERT_EQ(Editor.ElementAt(0)->Font.Size(), Editor.ElementAt(1)->Font.Size());
-  ASSERT_NE(Editor.ElementAt(0)->Font.Height, Editor.ElementAt(1)->Font.Height);
+  ASSERT_EQ(Editor.ElementAt(0)->Style().Font.Size(), Editor.ElementAt(1)->Style().Font.Size());
+  ASSERT_NE(Editor.ElementAt(0)->Style().Font.Height, Editor.ElementAt(1)->Style().Font.Height);
   TCanvas& canvas = Host.Measuring;
   EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(0), u"ab").Height, 10);
   EXPECT_EQ(Editor.MeasureText(canvas, Editor.ElementAt(1), u"cd").Height, 11);
@@ -98,7 +98,7 @@ TEST_F(LayoutTest, NumberBulletListIndexesBulletsAndIndentsTheList) {
   EXPECT_EQ(first->Index, 0);
   EXPECT_EQ(second->Index, 1);
   EXPECT_EQ(first->Width, 20) << "\"1.\" in the box font";
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Editor.ElementAt(i)->BulletIndent, 40) << i;
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Editor.ElementAt(i)->Style().BulletIndent, 40) << i;
   EXPECT_EQ(Editor.ElementAt(1)->LeftIndent(), 24) << "set before the first bullet widened the indent";
   EXPECT_EQ(Editor.ElementAt(3)->LeftIndent(), 40);
   EXPECT_EQ(Editor.ElementAt(6)->LeftIndent(), 7) << "an indent already there stays";
@@ -115,7 +115,7 @@ TEST_F(LayoutTest, NumberBulletListNeedsBothMarkers) {
 TEST_F(LayoutTest, SymbolBulletsWidenTheIndentByTheirGlyph) {
   Load("<start>|<bullet>|x|<end>");
   Editor.NumberBulletList(Editor.ElementAt(2));
-  EXPECT_EQ(Editor.ElementAt(2)->BulletIndent, 30) << "one 10-pixel glyph + 20";
+  EXPECT_EQ(Editor.ElementAt(2)->Style().BulletIndent, 30) << "one 10-pixel glyph + 20";
 }
 
 }  // namespace

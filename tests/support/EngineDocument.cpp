@@ -33,27 +33,27 @@ std::unique_ptr<TREElement> MakeClass(const std::string& tag) {
 }
 
 void ApplyAttribute(TREElement& e, const std::string& name, const std::string& value) {
-  if (name == "b") e.Font.Style.Include(TFontStyle::fsBold);
-  else if (name == "i") e.Font.Style.Include(TFontStyle::fsItalic);
-  else if (name == "u") e.Font.Style.Include(TFontStyle::fsUnderline);
-  else if (name == "s") e.Font.Style.Include(TFontStyle::fsStrikeOut);
+  if (name == "b") e.EditStyle()->Font.Style.Include(TFontStyle::fsBold);
+  else if (name == "i") e.EditStyle()->Font.Style.Include(TFontStyle::fsItalic);
+  else if (name == "u") e.EditStyle()->Font.Style.Include(TFontStyle::fsUnderline);
+  else if (name == "s") e.EditStyle()->Font.Style.Include(TFontStyle::fsStrikeOut);
   else if (name == "err") dynamic_cast<TTextElement&>(e).Error = true;
-  else if (name == "hl") e.Highlight = true;
-  else if (name == "sub") e.Baseline = tbSubscript;
-  else if (name == "sup") e.Baseline = tbSuperScript;
-  else if (name == "center") e.Alignment = taCenter;
-  else if (name == "right") e.Alignment = taRightJustify;
-  else if (name == "indent") e.Indent = std::stoi(value);
-  else if (name == "color") e.Color = static_cast<TColor>(std::stoul(value));
-  else if (name == "textcolor") e.TextColor = static_cast<TColor>(std::stoul(value));
-  else if (name == "url") e.URL = FromUtf8(value);
-  else if (name == "merge") e.MergeRef = FromUtf8(value);
-  else if (name == "font") e.Font.Name = FromUtf8(value);
-  else if (name == "size") e.Font.SetSize(std::stoi(value));
+  else if (name == "hl") e.EditStyle()->Highlight = true;
+  else if (name == "sub") e.EditStyle()->Baseline = tbSubscript;
+  else if (name == "sup") e.EditStyle()->Baseline = tbSuperScript;
+  else if (name == "center") e.EditStyle()->Alignment = taCenter;
+  else if (name == "right") e.EditStyle()->Alignment = taRightJustify;
+  else if (name == "indent") e.EditStyle()->Indent = std::stoi(value);
+  else if (name == "color") e.EditStyle()->Color = static_cast<TColor>(std::stoul(value));
+  else if (name == "textcolor") e.EditStyle()->TextColor = static_cast<TColor>(std::stoul(value));
+  else if (name == "url") e.EditStyle()->URL = FromUtf8(value);
+  else if (name == "merge") e.EditStyle()->MergeRef = FromUtf8(value);
+  else if (name == "font") e.EditStyle()->Font.Name = FromUtf8(value);
+  else if (name == "size") e.EditStyle()->Font.SetSize(std::stoi(value));
   else if (name == "upper") dynamic_cast<TTextElement&>(e).StyleTag = 1;
   else if (name == "lower") dynamic_cast<TTextElement&>(e).StyleTag = 2;
   else if (name == "rule") dynamic_cast<TTextElement&>(e).Line = true;
-  else if (name == "hint") e.Hint = FromUtf8(value);
+  else if (name == "hint") e.EditStyle()->Hint = FromUtf8(value);
   else if (!name.empty()) throw std::invalid_argument("unknown attribute " + name);
 }
 
@@ -222,31 +222,31 @@ std::string Indented(const std::string& notation) {
 std::string Describe(const TREElement& e) {
   std::string out;
   const TFont defaults;
-  const auto& style = e.Font.Style;
+  const auto& style = e.Style().Font.Style;
   if (style.Contains(TFontStyle::fsBold)) out += "{b}";
   if (style.Contains(TFontStyle::fsItalic)) out += "{i}";
   if (style.Contains(TFontStyle::fsUnderline)) out += "{u}";
   if (style.Contains(TFontStyle::fsStrikeOut)) out += "{s}";
   if (const auto* text = dynamic_cast<const TTextElement*>(&e); text != nullptr && text->Error) out += "{err}";
-  if (e.Highlight) out += "{hl}";
-  if (e.Baseline == tbSubscript) out += "{sub}";
-  if (e.Baseline == tbSuperScript) out += "{sup}";
-  if (e.Alignment == taCenter) out += "{center}";
-  if (e.Alignment == taRightJustify) out += "{right}";
-  if (e.Indent != 0) out += "{indent:" + std::to_string(e.Indent) + "}";
+  if (e.Style().Highlight) out += "{hl}";
+  if (e.Style().Baseline == tbSubscript) out += "{sub}";
+  if (e.Style().Baseline == tbSuperScript) out += "{sup}";
+  if (e.Style().Alignment == taCenter) out += "{center}";
+  if (e.Style().Alignment == taRightJustify) out += "{right}";
+  if (e.Style().Indent != 0) out += "{indent:" + std::to_string(e.Style().Indent) + "}";
   const TColor defaultColor = dynamic_cast<const TLineElement*>(&e) != nullptr ? clBlack : clNone;
-  if (e.Color != defaultColor) out += "{color:" + std::to_string(e.Color) + "}";
-  if (e.TextColor != clBlack) out += "{textcolor:" + std::to_string(e.TextColor) + "}";
-  if (!e.URL.empty()) out += "{url:" + ToUtf8(e.URL) + "}";
-  if (!e.MergeRef.empty()) out += "{merge:" + ToUtf8(e.MergeRef) + "}";
-  if (e.Font.Name != defaults.Name) out += "{font:" + ToUtf8(e.Font.Name) + "}";
-  if (e.Font.Height != defaults.Height) out += "{size:" + std::to_string(e.Font.Size()) + "}";
+  if (e.Style().Color != defaultColor) out += "{color:" + std::to_string(e.Style().Color) + "}";
+  if (e.Style().TextColor != clBlack) out += "{textcolor:" + std::to_string(e.Style().TextColor) + "}";
+  if (!e.Style().URL.empty()) out += "{url:" + ToUtf8(e.Style().URL) + "}";
+  if (!e.Style().MergeRef.empty()) out += "{merge:" + ToUtf8(e.Style().MergeRef) + "}";
+  if (e.Style().Font.Name != defaults.Name) out += "{font:" + ToUtf8(e.Style().Font.Name) + "}";
+  if (e.Style().Font.Height != defaults.Height) out += "{size:" + std::to_string(e.Style().Font.Size()) + "}";
   if (const auto* text = dynamic_cast<const TTextElement*>(&e)) {
     if (text->StyleTag == 1) out += "{upper}";
     if (text->StyleTag == 2) out += "{lower}";
     if (text->Line) out += "{rule}";
   }
-  if (!e.Hint.empty()) out += "{hint:" + ToUtf8(e.Hint) + "}";
+  if (!e.Style().Hint.empty()) out += "{hint:" + ToUtf8(e.Style().Hint) + "}";
   const std::u16string_view cn = e.CN();
   if (cn == u"TTextElement") {
     out += e.Text.empty() && out.empty() ? "{}" : ToUtf8(e.Text);

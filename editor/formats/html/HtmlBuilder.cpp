@@ -6,28 +6,36 @@
 namespace kest {
 
 void THtmlBuilder::Style(TREElement& e, const THtmlFormat& format) const {
-  e.Font = format.Font;
-  e.TextColor = format.TextColor;
-  e.Color = format.Background;
-  e.Baseline = format.Baseline;
-  e.Alignment = FAlignment;
-  e.SetLeftIndent(std::clamp(FIndent, 0, 0xFFFF));
+  auto style = e.EditStyle();
+  style->Font = format.Font;
+  style->TextColor = format.TextColor;
+  style->Color = format.Background;
+  style->Baseline = format.Baseline;
+  style->Alignment = FAlignment;
+  style->Indent = (style->Indent & ~0xFFFF) | std::clamp(FIndent, 0, 0xFFFF);
+}
+
+// A break or list end takes the attributes of the element before it, all
+// but its link.
+void THtmlBuilder::InheritStyle(TREElement& e, const TREElement& last) {
+  e.ShareStyle(last);
+  if (!last.Style().URL.empty()) e.EditStyle()->URL.clear();
 }
 
 void THtmlBuilder::AddText(std::u16string_view text, const THtmlFormat& format) {
   if (text.empty()) return;
   if (!FElements.empty()) {
     TREElement& last = *FElements.back();
-    if (IsText(&last) && last.Alignment == FAlignment && last.LeftIndent() == FIndent && last.URL == format.URL &&
-        last.Font == format.Font && last.TextColor == format.TextColor && last.Color == format.Background &&
-        last.Baseline == format.Baseline) {
+    if (IsText(&last) && last.Style().Alignment == FAlignment && last.LeftIndent() == FIndent && last.Style().URL == format.URL &&
+        last.Style().Font == format.Font && last.Style().TextColor == format.TextColor && last.Style().Color == format.Background &&
+        last.Style().Baseline == format.Baseline) {
       last.Text += text;
       return;
     }
   }
   auto run = std::make_unique<TTextElement>();
   Style(*run, format);
-  run->URL = format.URL;
+  if (!format.URL.empty()) run->EditStyle()->URL = format.URL;
   run->Text = text;
   FElements.push_back(std::move(run));
 }
@@ -35,9 +43,7 @@ void THtmlBuilder::AddText(std::u16string_view text, const THtmlFormat& format) 
 void THtmlBuilder::AddBreak(const THtmlFormat& format) {
   auto lineBreak = std::make_unique<TLineBreakElement>();
   if (const TREElement* last = Last()) {
-    lineBreak->TREElement::Assign(*last);
-    lineBreak->URL.clear();
-    lineBreak->Text.clear();
+    InheritStyle(*lineBreak, *last);
   } else {
     Style(*lineBreak, format);
   }
@@ -57,16 +63,14 @@ void THtmlBuilder::AddBullet(TBulletType type, int index, const THtmlFormat& for
   bullet->Type = type;
   bullet->Index = index;
   bullet->SetLeftIndent(24);
-  bullet->BulletFont = format.Font.Name;
+  bullet->EditStyle()->BulletFont = format.Font.Name;
   FElements.push_back(std::move(bullet));
 }
 
 void THtmlBuilder::AddListEnd(const THtmlFormat& format) {
   auto end = std::make_unique<TBulletEnd>();
   if (const TREElement* last = Last()) {
-    end->TREElement::Assign(*last);
-    end->URL.clear();
-    end->Text.clear();
+    InheritStyle(*end, *last);
   } else {
     Style(*end, format);
   }
@@ -78,7 +82,7 @@ TPictureElement* THtmlBuilder::AddPicture(const TGDIPPicture& picture, int width
                                           const THtmlFormat& format) {
   auto element = std::make_unique<TPictureElement>();
   Style(*element, format);
-  element->URL = format.URL;
+  element->EditStyle()->URL = format.URL;
   element->Picture = picture;
   element->SetPictureWidth(width);
   element->SetPictureHeight(height);

@@ -46,6 +46,7 @@ class THtmlBuilder {
 
  private:
   void Style(TREElement& e, const THtmlFormat& format) const;
+  static void InheritStyle(TREElement& e, const TREElement& last);
 
   TElementList FElements;
   TAlignment FAlignment = taLeftJustify;

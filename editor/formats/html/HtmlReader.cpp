@@ -596,7 +596,7 @@ class THtmlReader {
         element->SetPictureWidth(*width);
         element->SetPictureHeight(*height);
       }
-      if (const auto title = tag.Attribute(u"title")) element->Hint = *title;
+      if (const auto title = tag.Attribute(u"title")) element->EditStyle()->Hint = *title;
       FAtLineStart = false;
       return;
     }

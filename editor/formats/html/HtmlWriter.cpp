@@ -103,12 +103,12 @@ class THtmlWriter {
   void WriteElement(const TREElement& e, const TREElement* next) {
     if (IsLineBreak(&e)) {
       CloseLink();
-      if (next != nullptr && !IsBullet(next) && next->Alignment == e.Alignment)
+      if (next != nullptr && !IsBullet(next) && next->Style().Alignment == e.Style().Alignment)
         FOut += u"<BR>";
     }
-    if (e.URL != FLink) {
+    if (e.Style().URL != FLink) {
       CloseLink();
-      FLink = e.URL;
+      FLink = e.Style().URL;
       if (!FLink.empty()) {
         FOut += u"<A ";
         AppendAttribute(FOut, u"href", HrefValue(FLink));
@@ -125,10 +125,10 @@ class THtmlWriter {
       FIndent = e.LeftIndent();
       if (FIndent > 0) FOut += u"<DIV " + Attribute(u"style", u"margin-left: " + Number(FIndent) + u"px") + u">";
     }
-    if (e.Alignment != FAlignment) {
+    if (e.Style().Alignment != FAlignment) {
       if (FParagraphOpen) FOut += u"</P>";
       FParagraphOpen = false;
-      FAlignment = e.Alignment;
+      FAlignment = e.Style().Alignment;
       if (FAlignment == taCenter || FAlignment == taRightJustify) {
         FOut += u"<P " + Attribute(u"align", FAlignment == taCenter ? u"center" : u"right") + u">";
         FParagraphOpen = true;
@@ -170,19 +170,19 @@ class THtmlWriter {
     opening.clear();
     // Background.
     bool spanClosed = false;
-    if (e.Color != FBackground && (e.Color != clNone || FSpanOpen)) {
+    if (e.Style().Color != FBackground && (e.Style().Color != clNone || FSpanOpen)) {
       if (FSpanOpen) spanClosed = true;
       FSpanOpen = false;
-      FBackground = e.Color;
-      if (e.Color != clNone && (ColorToRGB(e.Color) & 0xFFFFFF) != (ColorToRGB(FEditor.Color) & 0xFFFFFF)) {
+      FBackground = e.Style().Color;
+      if (e.Style().Color != clNone && (ColorToRGB(e.Style().Color) & 0xFFFFFF) != (ColorToRGB(FEditor.Color) & 0xFFFFFF)) {
         opening += u"<SPAN style=\"background-color:";
-        AppendColorHTML(opening, e.Color);
+        AppendColorHTML(opening, e.Style().Color);
         opening += u";display:inline-block\">";
         FSpanOpen = true;
       }
     }
     // Styles on.
-    const TFontStyles style = e.Font.Style;
+    const TFontStyles style = e.Style().Font.Style;
     struct TStyleTag {
       TFontStyle Style;
       bool& Open;
@@ -202,17 +202,17 @@ class THtmlWriter {
       }
     }
     // Baseline.
-    if (e.Baseline == tbSuperScript && !FSuper) {
+    if (e.Style().Baseline == tbSuperScript && !FSuper) {
       opening += u"<SUP>";
       FSuper = true;
-    } else if (FSuper && e.Baseline != tbSuperScript) {
+    } else if (FSuper && e.Style().Baseline != tbSuperScript) {
       closing += u"</SUP>";
       FSuper = false;
     }
-    if (e.Baseline == tbSubscript && !FSub) {
+    if (e.Style().Baseline == tbSubscript && !FSub) {
       opening += u"<SUB>";
       FSub = true;
-    } else if (FSub && e.Baseline != tbSubscript) {
+    } else if (FSub && e.Style().Baseline != tbSubscript) {
       closing += u"</SUB>";
       FSub = false;
     }
@@ -231,24 +231,24 @@ class THtmlWriter {
       AppendNumber(attributes, size);
       attributes += u"pt\"";
     };
-    if (e.Font.Name != FFontName) {
-      add(u"face", EscapeHtmlAttribute(e.Font.Name));
+    if (e.Style().Font.Name != FFontName) {
+      add(u"face", EscapeHtmlAttribute(e.Style().Font.Name));
       addSize();
-      FFontName = e.Font.Name;
+      FFontName = e.Style().Font.Name;
       FFontSize = size;
       reopen = true;
     } else if (size != FFontSize) {
-      if (e.Font.Name != FEditorFontName) add(u"face", EscapeHtmlAttribute(e.Font.Name));
+      if (e.Style().Font.Name != FEditorFontName) add(u"face", EscapeHtmlAttribute(e.Style().Font.Name));
       addSize();
       FFontSize = size;
       reopen = true;
     }
     if (FColorWritten) reopen = true;
     FColorWritten = false;
-    if (e.URL.empty()) {
+    if (e.Style().URL.empty()) {
       if (!attributes.empty()) attributes += u' ';
       attributes += u"color=\"";
-      AppendColorHTML(attributes, e.TextColor);
+      AppendColorHTML(attributes, e.Style().TextColor);
       attributes += u'"';
       FColorWritten = true;
     }
@@ -282,7 +282,7 @@ class THtmlWriter {
     const std::u16string_view ext = PictureExtension(e.Picture.Format());
     if (ext.empty()) return;
     const int n = FPictureCount++;
-    const std::u16string title = e.Hint.empty() ? u"" : u" " + Attribute(u"title", EscapeHtmlAttribute(e.Hint));
+    const std::u16string title = e.Style().Hint.empty() ? u"" : u" " + Attribute(u"title", EscapeHtmlAttribute(e.Style().Hint));
     const std::u16string size =
         u" " + Attribute(u"width", Number(e.PictureWidth())) + u" " + Attribute(u"height", Number(e.PictureHeight())) + u" ";
     const std::u16string name = u"image" + Number(n) + u"." + std::u16string(ext);

@@ -55,10 +55,10 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
   };
   for (const TExportItem& item : items) {
     const TREElement& e = *item.Element;
-    if (e.URL != r.Link) {
+    if (e.Style().URL != r.Link) {
       closeLink();
       r.LinkText.clear();
-      r.Link = e.URL;
+      r.Link = e.Style().URL;
       r.LinkOpen = !r.Link.empty();
     }
     if (IsLineBreak(&e) && item.Next != nullptr && dynamic_cast<const TBulletElement*>(item.Next) == nullptr &&
@@ -71,12 +71,12 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
       r.Indent = e.LeftIndent();
       if (!isListEnd) engine.AddIndent(r.Indent);
     }
-    if (e.Alignment != r.Alignment) {
-      engine.AddHAlignment(e.Alignment);
-      r.Alignment = e.Alignment;
+    if (e.Style().Alignment != r.Alignment) {
+      engine.AddHAlignment(e.Style().Alignment);
+      r.Alignment = e.Style().Alignment;
     }
     if (e.FontName() != r.FontName) {
-      engine.AddFont(e.Font);
+      engine.AddFont(e.Style().Font);
       r.FontName = e.FontName();
     }
     if (e.FontSize() != r.FontSize) {
@@ -88,9 +88,9 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
     } else if (dynamic_cast<const TTabElement*>(&e) != nullptr) {
       engine.AddTab();
     } else if (IsText(&e)) {
-      if (e.Baseline != r.Baseline) {
-        if (e.Baseline == tbSubscript) engine.AddSubScript();
-        else if (e.Baseline == tbSuperScript) engine.AddSuperScript();
+      if (e.Style().Baseline != r.Baseline) {
+        if (e.Style().Baseline == tbSubscript) engine.AddSubScript();
+        else if (e.Style().Baseline == tbSuperScript) engine.AddSuperScript();
         else engine.AddNormalScript();
       }
       const TFontStyles style = e.FontStyle();
@@ -98,27 +98,27 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
       SwitchStyle(engine, r, style, TFontStyle::fsStrikeOut, &TRTFEngine::AddStrikeOut);
       SwitchStyle(engine, r, style, TFontStyle::fsItalic, &TRTFEngine::AddItalic);
       SwitchStyle(engine, r, style, TFontStyle::fsUnderline, &TRTFEngine::AddUnderLine);
-      if (e.TextColor != r.TextColor) {
-        engine.AddForeColor(e.TextColor);
-        r.TextColor = e.TextColor;
+      if (e.Style().TextColor != r.TextColor) {
+        engine.AddForeColor(e.Style().TextColor);
+        r.TextColor = e.Style().TextColor;
       }
-      if (e.Color != r.Background) {
-        const TColor written = e.Color == clNone ? clWhite : e.Color;
+      if (e.Style().Color != r.Background) {
+        const TColor written = e.Style().Color == clNone ? clWhite : e.Style().Color;
         engine.AddBackGroundColor(written);
         r.Background = written;
       }
       if (r.LinkOpen) r.LinkText += e.Text;
       else engine.AddText(e.Text);
-      r.Baseline = e.Baseline;
+      r.Baseline = e.Style().Baseline;
     } else if (isListEnd) {
       if (r.ListOpen) engine.EndBullet();
       r.ListOpen = false;
     } else if (const auto* bullet = dynamic_cast<const TBulletElement*>(&e)) {
-      if (r.TextColor != bullet->TextColor) {
+      if (r.TextColor != bullet->Style().TextColor) {
         r.TextColor = editor.Font.Color;
         engine.AddForeColor(r.TextColor);
       }
-      if (r.Background != bullet->Color) {
+      if (r.Background != bullet->Style().Color) {
         r.Background = editor.Color;
         engine.AddBackGroundColor(r.Background);
       }
@@ -129,7 +129,7 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
         // Letter, custom and label-less bullets have no character of their
         // own in RTF's symbol font: they are written as round bullets.
         const int charNo = bullet->Type <= btStar ? static_cast<int>(bullet->Type) : static_cast<int>(btCircle);
-        engine.StartBullet(number, u"Symbol", charNo, bullet->TextColor);
+        engine.StartBullet(number, u"Symbol", charNo, bullet->Style().TextColor);
       }
       r.ListOpen = true;
     }

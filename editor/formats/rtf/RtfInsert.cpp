@@ -61,9 +61,9 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
   if (!incoming.empty() && dynamic_cast<TBulletStart*>(incoming.front().get()) &&
       !EndsParagraph(index > 0 ? content[index - 1].get() : nullptr) && index > 0) {
     auto lineBreak = std::make_unique<TLineBreakElement>();
-    lineBreak->Font = content[index - 1]->Font;
-    lineBreak->Alignment = content[index - 1]->Alignment;
-    lineBreak->Indent = content[index - 1]->Indent;
+    lineBreak->EditStyle()->Font = content[index - 1]->Style().Font;
+    lineBreak->EditStyle()->Alignment = content[index - 1]->Style().Alignment;
+    lineBreak->EditStyle()->Indent = content[index - 1]->Style().Indent;
     incoming.insert(incoming.begin(), std::move(lineBreak));
   }
   std::vector<TREElement*> starts;

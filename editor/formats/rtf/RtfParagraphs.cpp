@@ -20,7 +20,7 @@ void TRtfParagraphs::EndParagraph(TAlignment alignment, int leftIndent, const TR
   FOpen.List = list;
   FOpen.BreakFont = breakFont;
   for (auto& e : FOpen.Content) {
-    e->Alignment = alignment;
+    e->EditStyle()->Alignment = alignment;
     e->SetLeftIndent(FOpen.LeftIndent);
   }
   FDone.push_back(std::move(FOpen));
@@ -33,20 +33,20 @@ TElementList TRtfParagraphs::Assemble(const TFont& defaultFont) {
   int itemIndex = 0;
   const auto breakAfter = [&](const TParagraph& p) {
     auto lineBreak = std::make_unique<TLineBreakElement>();
-    lineBreak->Font = p.BreakFont;
-    lineBreak->Alignment = p.Alignment;
+    lineBreak->EditStyle()->Font = p.BreakFont;
+    lineBreak->EditStyle()->Alignment = p.Alignment;
     lineBreak->SetLeftIndent(p.LeftIndent);
     out.push_back(std::move(lineBreak));
   };
   const auto bullet = [&](const TParagraph& p) {
     auto b = std::make_unique<TBulletElement>();
-    b->Font = p.Content.empty() ? defaultFont : p.Content.front()->Font;
-    b->Font.Style = {};
-    b->BulletFont = defaultFont.Name;
+    b->EditStyle()->Font = p.Content.empty() ? defaultFont : p.Content.front()->Style().Font;
+    b->EditStyle()->Font.Style = {};
+    b->EditStyle()->BulletFont = defaultFont.Name;
     b->Type = p.List.Type;
     b->Index = itemIndex++;
-    b->TextColor = defaultFont.Color;
-    b->Alignment = p.Alignment;
+    b->EditStyle()->TextColor = defaultFont.Color;
+    b->EditStyle()->Alignment = p.Alignment;
     out.push_back(std::move(b));
   };
   for (TParagraph& p : FDone) {
@@ -60,7 +60,7 @@ TElementList TRtfParagraphs::Assemble(const TFont& defaultFont) {
       else if (previous != nullptr) breakAfter(*previous);
       if (listed) {
         auto start = std::make_unique<TBulletStart>();
-        start->Font = defaultFont;
+        start->EditStyle()->Font = defaultFont;
         out.push_back(std::move(start));
         itemIndex = 0;
         bullet(p);

@@ -502,18 +502,18 @@ void TRtfReader::Emit(const std::u16string& text) {
       fore = FOptions.DefaultFont.Color;
     }
     auto* last = dynamic_cast<TTextElement*>(FParagraphs.Last());
-    if (last != nullptr && last->Font == font && last->TextColor == fore && last->Color == back &&
-        last->Baseline == s.Char.Baseline && last->URL == s.Char.URL) {
+    if (last != nullptr && last->Style().Font == font && last->Style().TextColor == fore && last->Style().Color == back &&
+        last->Style().Baseline == s.Char.Baseline && last->Style().URL == s.Char.URL) {
       last->Text += run;
     } else {
       auto element = std::make_unique<TTextElement>();
-      element->Font = font;
-      element->Font.Color = fore;
-      element->TextColor = fore;
-      element->Color = back;
-      element->Baseline = s.Char.Baseline;
-      element->URL = s.Char.URL;
-      element->FontCharset = font.Charset;
+      element->EditStyle()->Font = font;
+      element->EditStyle()->Font.Color = fore;
+      element->EditStyle()->TextColor = fore;
+      element->EditStyle()->Color = back;
+      element->EditStyle()->Baseline = s.Char.Baseline;
+      element->EditStyle()->URL = s.Char.URL;
+      element->EditStyle()->FontCharset = font.Charset;
       element->Text = std::move(run);
       EmitElement(std::move(element));
     }
@@ -539,8 +539,8 @@ void TRtfReader::Tab() {
   Flush();
   if (State().Dest != TRtfDest::rdNormal) return;
   auto tab = std::make_unique<TTabElement>();
-  tab->Font = CurrentFont();
-  tab->URL = State().Char.URL;
+  tab->EditStyle()->Font = CurrentFont();
+  tab->EditStyle()->URL = State().Char.URL;
   EmitElement(std::move(tab));
 }
 
@@ -548,7 +548,7 @@ void TRtfReader::Break() {
   Flush();
   if (State().Dest != TRtfDest::rdNormal) return;
   auto lineBreak = std::make_unique<TLineBreakElement>();
-  lineBreak->Font = CurrentFont();
+  lineBreak->EditStyle()->Font = CurrentFont();
   EmitElement(std::move(lineBreak));
 }
 

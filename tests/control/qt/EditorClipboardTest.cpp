@@ -146,8 +146,8 @@ TEST_F(EditorClipboardTest, CtrlCInOneEditorAndCtrlVInAnotherKeepTheFormatting) 
   LoadWithCaret(Target.Editor(), "x^");
   CtrlKey(Target, Qt::Key_V);
   ASSERT_NE(RunWith(u"bold"), nullptr);
-  EXPECT_TRUE(RunWith(u"bold")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_TRUE(RunWith(u"italic")->Font.Style.Contains(TFontStyle::fsItalic));
+  EXPECT_TRUE(RunWith(u"bold")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_TRUE(RunWith(u"italic")->Style().Font.Style.Contains(TFontStyle::fsItalic));
   EXPECT_EQ(PlainText(Target.Editor()), u"xbold\r\nitalic");
 
   // Ctrl+X in the first editor: gone there, on the clipboard for the second.
@@ -198,9 +198,9 @@ TEST_F(EditorClipboardTest, RTFOfferedByLibreOfficeIsPastedWithItsFormatting) {
   ASSERT_TRUE(owner.Ready());
   PasteIntoEmptyTarget();
   ASSERT_NE(RunWith(u"bold"), nullptr) << ToUtf8(PlainText(Target.Editor()));
-  EXPECT_TRUE(RunWith(u"bold")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_EQ(RunWith(u"Red text")->TextColor, clRed);
-  EXPECT_EQ(RunWith(u"Centred")->Alignment, taCenter);
+  EXPECT_TRUE(RunWith(u"bold")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_EQ(RunWith(u"Red text")->Style().TextColor, clRed);
+  EXPECT_EQ(RunWith(u"Centred")->Style().Alignment, taCenter);
   EXPECT_GT(Count([](const TREElement& e) { return dynamic_cast<const TBulletStart*>(&e) != nullptr; }), 0);
   EXPECT_EQ(RunWith(u"plain fallback"), nullptr);
   Target.Editor().Undo();
@@ -214,9 +214,9 @@ TEST_F(EditorClipboardTest, HTMLOfferedByLibreOfficeIsPastedWithItsFormatting) {
   ASSERT_TRUE(owner.Ready());
   PasteIntoEmptyTarget();
   ASSERT_NE(RunWith(u"bold"), nullptr) << ToUtf8(PlainText(Target.Editor()));
-  EXPECT_TRUE(RunWith(u"bold")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_EQ(RunWith(u"Red words")->TextColor, clRed);
-  EXPECT_EQ(RunWith(u"link here")->URL, u"https://example.org/docs");
+  EXPECT_TRUE(RunWith(u"bold")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_EQ(RunWith(u"Red words")->Style().TextColor, clRed);
+  EXPECT_EQ(RunWith(u"link here")->Style().URL, u"https://example.org/docs");
   EXPECT_EQ(RunWith(u"plain fallback"), nullptr);
 }
 

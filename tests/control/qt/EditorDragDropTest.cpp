@@ -64,9 +64,9 @@ class EditorDragDropTest : public ::testing::Test {
   void Load(const std::string& notation) {
     LoadWithCaret(Editor(), notation);
     for (auto& e : Editor().Context().Content) {
-      if (e->Font.Height == 0) {
-        e->Font.Name = u"DejaVu Sans";
-        e->Font.SetSize(12);
+      if (e->Style().Font.Height == 0) {
+        e->EditStyle()->Font.Name = u"DejaVu Sans";
+        e->EditStyle()->Font.SetSize(12);
       }
     }
     Editor().SetUndoStepPending(true);
@@ -123,7 +123,7 @@ TEST_F(EditorDragDropTest, RTFFromLibreOfficeArrivesFormatted) {
   const std::u16string text = PlainText(Editor());
   EXPECT_NE(text.find(u"bold"), std::u16string::npos) << ToUtf8(text);
   bool bold = false;
-  for (const auto& e : Editor().Context().Content) bold = bold || (IsText(e.get()) && e->Font.Style.Contains(TFontStyle::fsBold));
+  for (const auto& e : Editor().Context().Content) bold = bold || (IsText(e.get()) && e->Style().Font.Style.Contains(TFontStyle::fsBold));
   EXPECT_TRUE(bold);
   Editor().Undo();
   EXPECT_EQ(PlainText(Editor()), u"");
@@ -153,7 +153,7 @@ TEST_F(EditorDragDropTest, ABrowsersLinkBecomesAHyperlink) {
   const TREElement* link = Editor().ElementAt(1);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Text, u"https://example.org/a");
-  EXPECT_EQ(link->URL, u"https://example.org/a");
+  EXPECT_EQ(link->Style().URL, u"https://example.org/a");
 }
 
 TEST_F(EditorDragDropTest, UnknownDataIsRefusedAndTheDropCaretLeavesWithTheDrag) {

@@ -234,7 +234,7 @@ TEST_F(TKeyboardTest, CtrlBTwiceTakesBoldAwayAgain) {
   EXPECT_FALSE(Editor().IsSelectionBold());
   Key(Qt::Key_E, Qt::ControlModifier);
   Key(Qt::Key_L, Qt::ControlModifier);
-  EXPECT_EQ(Editor().ElementAt(0)->Alignment, taLeftJustify);
+  EXPECT_EQ(Editor().ElementAt(0)->Style().Alignment, taLeftJustify);
 }
 
 TEST_F(TKeyboardTest, UndoAndRedoByKeys) {

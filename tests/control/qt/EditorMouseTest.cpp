@@ -268,7 +268,7 @@ TEST_F(TMouseTest, ATouchpadsSmallTurnsScrollTheirPartOfANotch) {
 
 TEST_F(TMouseTest, HintsComeFromTheElementUnderThePointer) {
   Load("^ab|{url:https://example.org/}link|cd");
-  Editor().ElementAt(1)->Hint = u"the link";
+  Editor().ElementAt(1)->EditStyle()->Hint = u"the link";
   Editor().Hint = u"the editor";
   Editor().OnGetElementHint = [](TREElement*, std::u16string& hint) {
     if (!hint.empty()) hint += u"!";

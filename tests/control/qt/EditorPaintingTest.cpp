@@ -34,8 +34,8 @@ class EditorPaintingTest : public ::testing::Test {
   template <class T>
   T* Add(std::unique_ptr<T> element) {
     T* raw = element.get();
-    raw->Font.Name = u"DejaVu Sans";
-    raw->Font.SetSize(12);
+    raw->EditStyle()->Font.Name = u"DejaVu Sans";
+    raw->EditStyle()->Font.SetSize(12);
     Editor().Context().Content.push_back(std::move(element));
     return raw;
   }
@@ -77,9 +77,9 @@ bool Exactly(QRgb p, int r, int g, int b) { return qRed(p) == r && qGreen(p) == 
 
 TEST_F(EditorPaintingTest, StyledRunsAndPicturesShowTheirColours) {
   TTextElement* marked = AddText(u"hello ");
-  marked->Highlight = true;
+  marked->EditStyle()->Highlight = true;
   TTextElement* link = AddText(u"link ");
-  link->URL = u"https://example.org";
+  link->EditStyle()->URL = u"https://example.org";
   TTextElement* wrong = AddText(u"wrong ");
   wrong->Error = true;
   TPictureElement* png = AddPicture(PngBytes(20, 10, Qt::red), 20, 10);

@@ -64,8 +64,8 @@ TEST_F(EditorQActionTest, AnActionWithControlWorksOnItWhereverTheFocusIs) {
   Focus(B);
   EXPECT_EQ(action.text(), QStringLiteral("Center"));
   action.trigger();
-  EXPECT_EQ(A.Editor().ElementAt(0)->Alignment, taCenter);
-  EXPECT_EQ(B.Editor().ElementAt(0)->Alignment, taLeftJustify);
+  EXPECT_EQ(A.Editor().ElementAt(0)->Style().Alignment, taCenter);
+  EXPECT_EQ(B.Editor().ElementAt(0)->Style().Alignment, taLeftJustify);
   action.UpdateState();
   EXPECT_TRUE(action.isChecked());
 }

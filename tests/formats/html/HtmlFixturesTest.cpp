@@ -33,7 +33,7 @@ class HtmlFixturesTest : public ::testing::Test {
     static const TTextElement none;
     return none;
   }
-  bool Has(const std::u16string& text, TFontStyle style) { return Run(text).Font.Style.Contains(style); }
+  bool Has(const std::u16string& text, TFontStyle style) { return Run(text).Style().Font.Style.Contains(style); }
   // Bullet types in document order, and the list markers around them.
   std::string Lists() {
     std::string s;
@@ -64,14 +64,14 @@ TEST_F(HtmlFixturesTest, LibreOfficeWriter) {
   EXPECT_TRUE(Has(u"italic", TFontStyle::fsItalic));
   EXPECT_TRUE(Has(u"underlined", TFontStyle::fsUnderline));
   EXPECT_FALSE(Has(u" text.", TFontStyle::fsBold));
-  EXPECT_EQ(Run(u"Red words").TextColor, clRed);
-  EXPECT_EQ(Run(u"marked words").Color, clYellow);
-  EXPECT_EQ(Run(u"mono 14").Font.Name, u"Liberation Mono");
-  EXPECT_EQ(Run(u"mono 14").Font.Size(), 14);
-  EXPECT_EQ(Run(u"Centred line").Alignment, taCenter);
-  EXPECT_EQ(Run(u"apple").Alignment, taLeftJustify);
-  EXPECT_EQ(Run(u"link here").URL, u"https://example.org/docs");
-  EXPECT_TRUE(Run(u" ends.").URL.empty());
+  EXPECT_EQ(Run(u"Red words").Style().TextColor, clRed);
+  EXPECT_EQ(Run(u"marked words").Style().Color, clYellow);
+  EXPECT_EQ(Run(u"mono 14").Style().Font.Name, u"Liberation Mono");
+  EXPECT_EQ(Run(u"mono 14").Style().Font.Size(), 14);
+  EXPECT_EQ(Run(u"Centred line").Style().Alignment, taCenter);
+  EXPECT_EQ(Run(u"apple").Style().Alignment, taLeftJustify);
+  EXPECT_EQ(Run(u"link here").Style().URL, u"https://example.org/docs");
+  EXPECT_TRUE(Run(u" ends.").Style().URL.empty());
   EXPECT_EQ(Lists(), "[**][11]");
   ASSERT_EQ(Pictures().size(), 1u) << "the picture beside the file, named by a relative path";
   EXPECT_EQ(Pictures()[0]->Picture.Width(), 4);
@@ -86,15 +86,15 @@ TEST_F(HtmlFixturesTest, Pandoc) {
             u"A link to the site in a sentence.\r\nfirst item\r\nsecond item\r\none\r\ntwo\r\n\r\na picture\r\n"
             u"Last paragraph with caf\u00E9 & \u201Cquotes\u201D.\r\nSome red text and mono words.\r\n");
   EXPECT_TRUE(Has(u"Report title", TFontStyle::fsBold));
-  EXPECT_EQ(Run(u"Report title").Font.Size(), 24);
+  EXPECT_EQ(Run(u"Report title").Style().Font.Size(), 24);
   EXPECT_TRUE(Has(u"bold", TFontStyle::fsBold));
   EXPECT_TRUE(Has(u"italic", TFontStyle::fsItalic));
   EXPECT_TRUE(Has(u"struck", TFontStyle::fsStrikeOut));
-  EXPECT_EQ(Run(u"2").Baseline, tbSubscript);
-  EXPECT_EQ(Run(u"O and x").Baseline, tbRegular);
-  EXPECT_EQ(Run(u"link to the site").URL, u"https://example.org/a%20page");
-  EXPECT_EQ(Run(u"red text").TextColor, RGB(0xC0, 0, 0));
-  EXPECT_EQ(Run(u"mono words").Font.Name, u"Courier New");
+  EXPECT_EQ(Run(u"2").Style().Baseline, tbSubscript);
+  EXPECT_EQ(Run(u"O and x").Style().Baseline, tbRegular);
+  EXPECT_EQ(Run(u"link to the site").Style().URL, u"https://example.org/a%20page");
+  EXPECT_EQ(Run(u"red text").Style().TextColor, RGB(0xC0, 0, 0));
+  EXPECT_EQ(Run(u"mono words").Style().Font.Name, u"Courier New");
   EXPECT_EQ(Lists(), "[**][11]");
   ASSERT_EQ(Pictures().size(), 1u);
   EXPECT_EQ(Pictures()[0]->Picture.Format(), TPictureFormat::pfPNG);
@@ -107,21 +107,21 @@ TEST_F(HtmlFixturesTest, BrowserClipboard) {
             u"Clipboard heading\r\nBold lead and blue italic, a link, highlighted, gone, under, code, m2 & H2O \u2013 "
             u"caf\u00E9.\r\nCentred\r\nitem one\r\nitem two\r\nstep\r\n\r\n");
   EXPECT_FALSE(Has(u"Clipboard heading", TFontStyle::fsBold)) << "font-weight: 400 on the heading";
-  EXPECT_EQ(Run(u"Clipboard heading").Font.Size(), 18);
-  EXPECT_EQ(Run(u"Clipboard heading").Font.Name, u"Roboto");
+  EXPECT_EQ(Run(u"Clipboard heading").Style().Font.Size(), 18);
+  EXPECT_EQ(Run(u"Clipboard heading").Style().Font.Name, u"Roboto");
   EXPECT_TRUE(Has(u"Bold lead", TFontStyle::fsBold));
-  EXPECT_EQ(Run(u"Bold lead").Font.Size(), 12);
-  EXPECT_EQ(Run(u"Bold lead").Font.Name, u"Arial");
-  EXPECT_EQ(Run(u"Bold lead").TextColor, RGB(32, 33, 36));
+  EXPECT_EQ(Run(u"Bold lead").Style().Font.Size(), 12);
+  EXPECT_EQ(Run(u"Bold lead").Style().Font.Name, u"Arial");
+  EXPECT_EQ(Run(u"Bold lead").Style().TextColor, RGB(32, 33, 36));
   EXPECT_TRUE(Has(u"blue italic", TFontStyle::fsItalic));
-  EXPECT_EQ(Run(u"blue italic").TextColor, RGB(0, 102, 204));
-  EXPECT_EQ(Run(u"a link").URL, u"https://example.org/a?b=1&c=2");
-  EXPECT_EQ(Run(u"highlighted").Color, clYellow);
+  EXPECT_EQ(Run(u"blue italic").Style().TextColor, RGB(0, 102, 204));
+  EXPECT_EQ(Run(u"a link").Style().URL, u"https://example.org/a?b=1&c=2");
+  EXPECT_EQ(Run(u"highlighted").Style().Color, clYellow);
   EXPECT_TRUE(Has(u"gone", TFontStyle::fsStrikeOut));
   EXPECT_TRUE(Has(u"under", TFontStyle::fsUnderline));
-  EXPECT_EQ(Run(u"code").Font.Name, u"Courier New");
-  EXPECT_EQ(Run(u"code").Font.Size(), 10);
-  EXPECT_EQ(Run(u"Centred").Alignment, taCenter);
+  EXPECT_EQ(Run(u"code").Style().Font.Name, u"Courier New");
+  EXPECT_EQ(Run(u"code").Style().Font.Size(), 10);
+  EXPECT_EQ(Run(u"Centred").Style().Alignment, taCenter);
   EXPECT_TRUE(Has(u"one", TFontStyle::fsBold));
   EXPECT_EQ(Lists(), "[**][1]");
   ASSERT_EQ(Pictures().size(), 1u);

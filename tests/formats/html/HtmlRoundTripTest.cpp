@@ -26,7 +26,7 @@ std::string Shape(const TKestRichEditorBase& editor) {
     if (IsText(e.get())) {
       s += Describe(*e);
     } else {
-      s += ToUtf8(e->CN()) + (e->Alignment == taCenter ? "{center}" : e->Alignment == taRightJustify ? "{right}" : "") +
+      s += ToUtf8(e->CN()) + (e->Style().Alignment == taCenter ? "{center}" : e->Style().Alignment == taRightJustify ? "{right}" : "") +
            (e->LeftIndent() ? "{indent:" + std::to_string(e->LeftIndent()) + "}" : "");
       if (const auto* b = dynamic_cast<const TBulletElement*>(e.get())) s += "{type:" + std::to_string(b->Type) + "}";
     }
@@ -48,8 +48,8 @@ TEST_P(HtmlRoundTripTest, ReadsBackWhatWasWritten) {
   Configure(source);
   LoadDocument(source, GetParam().Document);
   for (auto& e : source.Context().Content) {
-    if (e->Font.Name == TFont().Name) e->Font.Name = u"Arial";
-    if (e->Font.Height == 0) e->Font.SetSize(10);
+    if (e->Style().Font.Name == TFont().Name) e->EditStyle()->Font.Name = u"Arial";
+    if (e->Style().Font.Height == 0) e->EditStyle()->Font.SetSize(10);
   }
   source.TidyElements();
   const std::u16string html = ContentAsHTML(source);
@@ -81,8 +81,8 @@ TEST(HtmlRoundTrip, NumberedListKeepsItsType) {
   Configure(source);
   LoadDocument(source, "<start>|<bullet>|x|\n|<bullet>|y|<end>");
   for (auto& e : source.Context().Content) {
-    e->Font.Name = u"Arial";
-    e->Font.SetSize(10);
+    e->EditStyle()->Font.Name = u"Arial";
+    e->EditStyle()->Font.SetSize(10);
     if (auto* b = dynamic_cast<TBulletElement*>(e.get())) b->Type = btNumber;
   }
   TTestEditor target;

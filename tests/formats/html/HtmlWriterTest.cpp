@@ -27,8 +27,8 @@ class HtmlWriterTest : public ::testing::Test {
   void Load(const std::string& notation) {
     LoadDocument(editor, notation);
     for (auto& e : editor.Context().Content) {
-      if (e->Font.Name == TFont().Name) e->Font.Name = u"Arial";
-      if (e->Font.Height == 0) e->Font.SetSize(10);
+      if (e->Style().Font.Name == TFont().Name) e->EditStyle()->Font.Name = u"Arial";
+      if (e->Style().Font.Height == 0) e->EditStyle()->Font.SetSize(10);
     }
   }
   std::string Plain() { return ToUtf8(ContentAsPlainHTML(editor)); }
@@ -123,7 +123,7 @@ class HtmlPictureTest : public HtmlWriterTest {
   void SetUp() override {
     HtmlWriterTest::SetUp();
     Load("<pic:10x20>|<pic:30x40>|<pic:50x60>");
-    editor.Context().Content[1]->Hint = u"a \"b\"";
+    editor.Context().Content[1]->EditStyle()->Hint = u"a \"b\"";
     folder = std::filesystem::temp_directory_path() / ("kest-html-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
   }
@@ -189,7 +189,11 @@ TEST_F(HtmlPictureTest, AnEmptySelectionAfterAPictureHoldsNoPicture) {
 
 TEST_F(HtmlWriterTest, SelectionIsAFullDocumentOfTheSelectedCharacters) {
   LoadWithCaret(editor, "ab[c|\n|d]e");
-  for (auto& e : editor.Context().Content) e->Font.Name = u"Arial", e->Font.SetSize(10);
+  for (auto& e : editor.Context().Content) {
+    auto style = e->EditStyle();
+    style->Font.Name = u"Arial";
+    style->Font.SetSize(10);
+  }
   EXPECT_EQ(SelectionAsHTML(editor),
             u"<HTML>" + std::u16string(kBody) + kBlack + u"c<BR></FONT>" + kBlack + u"d</FONT></BODY></HTML>");
   EXPECT_EQ(Describe(editor.Context().Content), "{font:Arial}{size:10}abc|{font:Arial}{size:10}\n|{font:Arial}{size:10}de")

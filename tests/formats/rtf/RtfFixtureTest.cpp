@@ -62,22 +62,22 @@ TEST_F(RtfFixtureTest, LibreOfficeDocumentKeepsEveryTextAndItsFormatting) {
     EXPECT_NE(text.find(paragraph), std::string::npos) << paragraph << "\n--- in ---\n" << text;
 
   ASSERT_NE(RunWith("bold"), nullptr);
-  EXPECT_TRUE(RunWith("bold")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_TRUE(RunWith("italic")->Font.Style.Contains(TFontStyle::fsItalic));
-  EXPECT_TRUE(RunWith("underlined")->Font.Style.Contains(TFontStyle::fsUnderline));
-  EXPECT_TRUE(RunWith("struck")->Font.Style.Contains(TFontStyle::fsStrikeOut));
-  EXPECT_FALSE(RunWith("Some ")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_EQ(RunWith("Red text")->TextColor, clRed);
-  EXPECT_EQ(RunWith("blue font")->TextColor, clBlue);
-  EXPECT_EQ(RunWith("yellow background")->Color, clYellow);
-  EXPECT_EQ(RunWith("Plain serif")->Font.Name, u"DejaVu Serif");
-  EXPECT_EQ(RunWith("Plain serif")->Font.Size(), 14);
-  EXPECT_EQ(RunWith("Monospaced")->Font.Name, u"DejaVu Sans Mono");
-  EXPECT_EQ(RunWith("Centred")->Alignment, taCenter);
-  EXPECT_EQ(RunWith("Right aligned")->Alignment, taRightJustify);
+  EXPECT_TRUE(RunWith("bold")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_TRUE(RunWith("italic")->Style().Font.Style.Contains(TFontStyle::fsItalic));
+  EXPECT_TRUE(RunWith("underlined")->Style().Font.Style.Contains(TFontStyle::fsUnderline));
+  EXPECT_TRUE(RunWith("struck")->Style().Font.Style.Contains(TFontStyle::fsStrikeOut));
+  EXPECT_FALSE(RunWith("Some ")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_EQ(RunWith("Red text")->Style().TextColor, clRed);
+  EXPECT_EQ(RunWith("blue font")->Style().TextColor, clBlue);
+  EXPECT_EQ(RunWith("yellow background")->Style().Color, clYellow);
+  EXPECT_EQ(RunWith("Plain serif")->Style().Font.Name, u"DejaVu Serif");
+  EXPECT_EQ(RunWith("Plain serif")->Style().Font.Size(), 14);
+  EXPECT_EQ(RunWith("Monospaced")->Style().Font.Name, u"DejaVu Sans Mono");
+  EXPECT_EQ(RunWith("Centred")->Style().Alignment, taCenter);
+  EXPECT_EQ(RunWith("Right aligned")->Style().Alignment, taRightJustify);
   ASSERT_NE(RunWith("the example site"), nullptr);
-  EXPECT_EQ(RunWith("the example site")->URL, u"https://example.com/page");
-  EXPECT_EQ(RunWith(" today")->URL, u"");
+  EXPECT_EQ(RunWith("the example site")->Style().URL, u"https://example.com/page");
+  EXPECT_EQ(RunWith(" today")->Style().URL, u"");
 
   EXPECT_EQ(Count(u"TBulletStart"), 2);
   EXPECT_EQ(Count(u"TBulletEnd"), 2);
@@ -92,7 +92,7 @@ TEST_F(RtfFixtureTest, LibreOfficeDocumentKeepsEveryTextAndItsFormatting) {
     }
   const TREElement* sub = RunWith("2");
   ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->Baseline, tbSubscript);
+  EXPECT_EQ(sub->Style().Baseline, tbSubscript);
 }
 
 TEST_F(RtfFixtureTest, PandocDocumentKeepsEveryText) {
@@ -102,9 +102,9 @@ TEST_F(RtfFixtureTest, PandocDocumentKeepsEveryText) {
         "First bullet", "Second bullet", "1.\tFirst number", "2.\tSecond number", "3.\tThird number",
         "Visit the example site today.", "Name", "Value", "Alpha", "One", "Beta", "Two", "Last paragraph."})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n--- in ---\n" << text;
-  EXPECT_TRUE(RunWith("bold")->Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_EQ(RunWith("code")->Font.Name, u"Courier");
-  EXPECT_EQ(RunWith("the example site")->URL, u"https://example.com/page");
+  EXPECT_TRUE(RunWith("bold")->Style().Font.Style.Contains(TFontStyle::fsBold));
+  EXPECT_EQ(RunWith("code")->Style().Font.Name, u"Courier");
+  EXPECT_EQ(RunWith("the example site")->Style().URL, u"https://example.com/page");
   EXPECT_EQ(Count(u"TPictureElement"), 1);
 }
 

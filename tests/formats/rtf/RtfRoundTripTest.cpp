@@ -69,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RtfRoundTripFontTest, FontNamesWithRtfCharactersSurvive) {
   TTestEditor source;
   SetUpEditor(source);
-  source.AddText(u"odd")->Font.Name = u"A{b};c\\d}";
+  source.AddText(u"odd")->EditStyle()->Font.Name = u"A{b};c\\d}";
   source.AddText(u" plain");
   TTestEditor target;
   SetUpEditor(target);
   ASSERT_TRUE(InsertAsRTF(target, ContentAsRTF(source)).Ok());
   ASSERT_EQ(target.ElementCount(), 2);
-  EXPECT_EQ(target.ElementAt(0)->Font.Name, u"A{b};c\\d}");
+  EXPECT_EQ(target.ElementAt(0)->Style().Font.Name, u"A{b};c\\d}");
   EXPECT_EQ(target.ElementAt(1)->Text, u" plain");
 }
 
@@ -149,7 +149,7 @@ TEST(RtfRoundTripPictureTest, PngWithoutRasterizerComesBackByteForByte) {
 TEST(RtfReaderSizeTest, HalfPointSizesKeepTheNearestPixelHeight) {
   const auto height = [](const char* rtf) {
     const TRtfReadResult r = ReadRTF(rtf, PlainOptions());
-    return r.Elements.empty() ? 0 : r.Elements[0]->Font.Height;
+    return r.Elements.empty() ? 0 : r.Elements[0]->Style().Font.Height;
   };
   EXPECT_EQ(height(R"({\rtf1\fs21 a})"), -14);  // 10.5 pt
   EXPECT_EQ(height(R"({\rtf1\fs20 a})"), -13);  // 10 pt

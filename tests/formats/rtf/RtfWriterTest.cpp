@@ -104,19 +104,19 @@ TEST_F(RtfWriterTest, BreaksBeforeListItemsAndAtTheEndWriteNothingAndRulesAreBre
 // <start>, numbered bullets with the texts, <end> and a closing paragraph.
 void AddNumberedList(TTestEditor& editor, const std::vector<std::u16string>& items, TBulletType type) {
   auto start = std::make_unique<TBulletStart>();
-  start->Font = editor.Font;
+  start->EditStyle()->Font = editor.Font;
   editor.AppendElement(std::move(start));
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) editor.AddLineBreak();
     auto bullet = std::make_unique<TBulletElement>();
-    bullet->Font = editor.Font;
+    bullet->EditStyle()->Font = editor.Font;
     bullet->Type = type;
     bullet->Index = static_cast<int>(i);
     editor.AppendElement(std::move(bullet));
     editor.AddText(items[i]);
   }
   auto end = std::make_unique<TBulletEnd>();
-  end->Font = editor.Font;
+  end->EditStyle()->Font = editor.Font;
   editor.AppendElement(std::move(end));
 }
 
