@@ -48,8 +48,10 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor c
   auto run = Make<TTextElement>(GetDefaultFont());
   run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->EditStyle()->TextColor = color;
-  run->EditStyle()->Baseline = FFontBaseline;
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.TextColor = color;
+    style.Baseline = FFontBaseline;
+  });
   if (FDefaultChanged) run->EditStyle()->Color = Color;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
@@ -58,8 +60,10 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TAlignme
   auto run = Make<TTextElement>(GetDefaultFont());
   run->EditStyle()->Alignment = alignment;
   run->Text = value;
-  run->EditStyle()->TextColor = clBlack;
-  run->EditStyle()->Baseline = FFontBaseline;
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.TextColor = clBlack;
+    style.Baseline = FFontBaseline;
+  });
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
@@ -67,9 +71,11 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor c
   auto run = Make<TTextElement>(GetDefaultFont());
   run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->EditStyle()->TextColor = color;
-  run->EditStyle()->Color = bkColor;
-  run->EditStyle()->Baseline = FFontBaseline;
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.TextColor = color;
+    style.Color = bkColor;
+    style.Baseline = FFontBaseline;
+  });
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
@@ -77,8 +83,10 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, const TF
   auto run = Make<TTextElement>(font);
   run->EditStyle()->Alignment = FAlignment;
   run->Text = value;
-  run->EditStyle()->TextColor = font.Color;
-  run->EditStyle()->Baseline = FFontBaseline;
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.TextColor = font.Color;
+    style.Baseline = FFontBaseline;
+  });
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 

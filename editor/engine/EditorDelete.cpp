@@ -155,14 +155,18 @@ void TKestRichEditorBase::JoinFirstListItem(TREElement* start) {
   // next item starts the list again, or the list had this item only.
   TREElement* e = before != nullptr ? NextElement(before) : FirstElement();
   for (; e != nullptr && !IsLineBreak(e) && !IsListEnd(e); e = NextElement(e)) {
-    e->EditStyle()->Indent = indent;
-    e->EditStyle()->BulletIndent = 0;
+    e->ChangeStyle([&](TElementStyle& style) {
+      style.Indent = indent;
+      style.BulletIndent = 0;
+    });
   }
   if (IsListEnd(e)) {
     RemoveElement(e);
   } else if (IsLineBreak(e)) {
-    e->EditStyle()->Indent = indent;
-    e->EditStyle()->BulletIndent = 0;
+    e->ChangeStyle([&](TElementStyle& style) {
+      style.Indent = indent;
+      style.BulletIndent = 0;
+    });
     if (IsBullet(NextElement(e))) InsertElementAfter(e, std::move(restart));
   }
 }

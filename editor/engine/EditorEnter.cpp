@@ -31,9 +31,11 @@ namespace {
 // A line break taking font and indents from a model element.
 std::unique_ptr<TREElement> BreakLike(const TREElement& model, bool keepAlignment) {
   auto lineBreak = std::make_unique<TLineBreakElement>();
-  lineBreak->EditStyle()->Font = model.Style().Font;
-  lineBreak->EditStyle()->Indent = model.Style().Indent;
-  lineBreak->EditStyle()->BulletIndent = model.Style().BulletIndent;
+  lineBreak->ChangeStyle([&](TElementStyle& style) {
+    style.Font = model.Style().Font;
+    style.Indent = model.Style().Indent;
+    style.BulletIndent = model.Style().BulletIndent;
+  });
   if (keepAlignment) lineBreak->EditStyle()->Alignment = model.Style().Alignment;
   return lineBreak;
 }
@@ -50,10 +52,12 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
   auto newBullet = [&](const TREElement& model) {
     auto bullet = std::make_unique<TBulletElement>();
     bullet->Type = type;
-    bullet->EditStyle()->Font = model.Style().Font;
-    bullet->EditStyle()->TextColor = model.Style().TextColor;
-    bullet->EditStyle()->Color = model.Style().Color;
-    bullet->EditStyle()->BulletFont = Font.Name;
+    bullet->ChangeStyle([&](TElementStyle& style) {
+      style.Font = model.Style().Font;
+      style.TextColor = model.Style().TextColor;
+      style.Color = model.Style().Color;
+      style.BulletFont = Font.Name;
+    });
     bullet->SetLeftIndent(bulletIndent);
     bullet->Spacing = BulletSpacing;
     bullet->EditStyle()->BulletIndent = 24;
@@ -156,8 +160,10 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
     } else if (IsListEnd(v)) {
       if (i == 1) {
         auto lineBreak = std::make_unique<TLineBreakElement>();
-        lineBreak->EditStyle()->Font = v->Style().Font;
-        lineBreak->EditStyle()->Indent = v->Style().Indent;
+        lineBreak->ChangeStyle([&](TElementStyle& style) {
+          style.Font = v->Style().Font;
+          style.Indent = v->Style().Indent;
+        });
         made = InsertElement(IndexOfElement(v) + 1, std::move(lineBreak));
         if (made != nullptr) FCaret.MoveTo(made, 1);
       } else {

@@ -246,9 +246,11 @@ void TKestRichEditorBase::SetSelectionAttribute(bool aError) {
 namespace {
 
 void TakeFont(TREElement& e, const TFont& font, TColor color, TColor bkColor) {
-  e.EditStyle()->Font = font;
-  e.EditStyle()->TextColor = color;
-  e.EditStyle()->Color = bkColor;
+  e.ChangeStyle([&](TElementStyle& style) {
+    style.Font = font;
+    style.TextColor = color;
+    style.Color = bkColor;
+  });
 }
 
 int TextIndexOf(const TREElement& run, int index) {
@@ -311,9 +313,11 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
       std::unique_ptr<TREElement> tail = from->Clone();
       tail->Assign(*from);
       tail->Text = s.substr(static_cast<size_t>(te));
-      tail->EditStyle()->Font = font;
-      tail->EditStyle()->TextColor = textColor;
-      tail->EditStyle()->Color = color;
+      tail->ChangeStyle([&](TElementStyle& style) {
+        style.Font = font;
+        style.TextColor = textColor;
+        style.Color = color;
+      });
       InsertElement(i + 1, std::move(tail));
     }
   }

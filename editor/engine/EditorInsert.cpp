@@ -196,12 +196,16 @@ TPictureElement* TKestRichEditorBase::InsertImage(const TGDIPPicture& picture, i
   if (HasSelection()) DeleteSelection();
   auto element = std::make_unique<TPictureElement>();
   if (const TREElement* at = FCaret.Element) {
-    element->EditStyle()->Font = at->Style().Font;
-    element->EditStyle()->TextColor = at->Style().TextColor;
-    element->EditStyle()->Indent = at->Style().Indent;
+    element->ChangeStyle([&](TElementStyle& style) {
+      style.Font = at->Style().Font;
+      style.TextColor = at->Style().TextColor;
+      style.Indent = at->Style().Indent;
+    });
   } else {
-    element->EditStyle()->Font = GetDefaultFont();
-    element->EditStyle()->TextColor = GetTextColor();
+    element->ChangeStyle([&](TElementStyle& style) {
+      style.Font = GetDefaultFont();
+      style.TextColor = GetTextColor();
+    });
   }
   element->Picture = picture;
   element->FitToPage(GetVisibleWidth(), GetVisibleHeight());
@@ -215,8 +219,10 @@ TPictureElement* TKestRichEditorBase::InsertImage(const TGDIPPicture& picture, i
 TBulletElement* TKestRichEditorBase::InsertBullet(TBulletType type) {
   auto bullet = std::make_unique<TBulletElement>();
   bullet->Type = type;
-  bullet->EditStyle()->Font = GetDefaultFont();
-  bullet->EditStyle()->BulletFont = Font.Name;
+  bullet->ChangeStyle([&](TElementStyle& style) {
+    style.Font = GetDefaultFont();
+    style.BulletFont = Font.Name;
+  });
   bullet->SetLeftIndent(24);
   bullet->Spacing = BulletSpacing;
   auto start = std::make_unique<TBulletStart>();

@@ -36,8 +36,10 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
     run->Text = std::move(piece);
     run->EditStyle()->TextColor = GetTextColor();
     if (Color != FDefaultColor) run->EditStyle()->Color = Color;
-    run->EditStyle()->Font = GetDefaultFont();
-    run->EditStyle()->Baseline = FFontBaseline;
+    run->ChangeStyle([&](TElementStyle& style) {
+      style.Font = GetDefaultFont();
+      style.Baseline = FFontBaseline;
+    });
     auto* r = static_cast<TTextElement*>(InsertAtCaret(std::move(run)));
     if (r == nullptr) continue;
     if (IsLineBreak(p)) p = PreviousElement(p);
@@ -45,10 +47,12 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
       r->EditStyle()->Font = p->Style().Font;
     } else {
       const TFont& typing = GetDefaultFont();
-      r->EditStyle()->Font.Style = typing.Style;
-      r->EditStyle()->Font.SetSize(typing.Size() == 0 ? 8 : typing.Size());
-      r->EditStyle()->Font.Name = typing.Name;
-      r->EditStyle()->Font.Charset = typing.Charset;
+      r->ChangeStyle([&](TElementStyle& style) {
+        style.Font.Style = typing.Style;
+        style.Font.SetSize(typing.Size() == 0 ? 8 : typing.Size());
+        style.Font.Name = typing.Name;
+        style.Font.Charset = typing.Charset;
+      });
     }
     last = r;
   }
@@ -58,8 +62,10 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
 TTextElement* TKestRichEditorBase::InsertText(int index, const std::u16string& value) {
   auto run = std::make_unique<TTextElement>();
   run->Text = value;
-  run->EditStyle()->Font = GetDefaultFont();
-  run->EditStyle()->TextColor = GetTextColor();
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.Font = GetDefaultFont();
+    style.TextColor = GetTextColor();
+  });
   return static_cast<TTextElement*>(InsertElement(index, std::move(run)));
 }
 
@@ -134,8 +140,10 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
       if (TTextElement* run = InsertText(s)) {
         FCaret.MoveTo(run, typed);
         FLastInsertElement = run;
-        run->EditStyle()->Indent = indent;
-        run->EditStyle()->Alignment = alignment;
+        run->ChangeStyle([&](TElementStyle& style) {
+          style.Indent = indent;
+          style.Alignment = alignment;
+        });
       }
     } else {
       // A space typed at the start of a run joins the run before it.
@@ -188,12 +196,16 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
         if (FCaret.CharIndex() == 1) {
           if (TTextElement* added = InsertText(at + 1, s)) {
             if (w != nullptr) {
-              added->EditStyle()->Font = w->Style().Font;
-              added->EditStyle()->Color = w->Style().Color;
-              added->EditStyle()->TextColor = w->Style().TextColor;
+              added->ChangeStyle([&](TElementStyle& style) {
+                style.Font = w->Style().Font;
+                style.Color = w->Style().Color;
+                style.TextColor = w->Style().TextColor;
+              });
             }
-            added->EditStyle()->Alignment = alignment;
-            added->EditStyle()->Indent = indent;
+            added->ChangeStyle([&](TElementStyle& style) {
+              style.Alignment = alignment;
+              style.Indent = indent;
+            });
             FCaret.MoveTo(added, typed);
             FLastInsertElement = added;
           }
@@ -201,10 +213,12 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
           before->Text += s;
           FLastInsertElement = before;
         } else if (TTextElement* added = InsertText(at, s)) {
-          added->EditStyle()->Font = v->Style().Font;
-          added->EditStyle()->Color = v->Style().Color;
-          added->EditStyle()->TextColor = v->Style().TextColor;
-          added->EditStyle()->Indent = indent;
+          added->ChangeStyle([&](TElementStyle& style) {
+            style.Font = v->Style().Font;
+            style.Color = v->Style().Color;
+            style.TextColor = v->Style().TextColor;
+            style.Indent = indent;
+          });
           FCaret.MoveTo(added, typed);
           FLastInsertElement = added;
         }

@@ -18,10 +18,12 @@ bool IsListPart(const TREElement* e) { return IsListStart(e) || IsListEnd(e) || 
 bool IsParagraphContent(const TREElement* e) { return IsText(e) || IsGraphic(e) || IsTab(e); }
 
 void TakeLook(TREElement& target, const TREElement& source) {
-  target.EditStyle()->Font = source.Style().Font;
-  target.EditStyle()->Alignment = source.Style().Alignment;
-  target.EditStyle()->TextColor = source.Style().TextColor;
-  target.EditStyle()->Color = source.Style().Color;
+  target.ChangeStyle([&](TElementStyle& style) {
+    style.Font = source.Style().Font;
+    style.Alignment = source.Style().Alignment;
+    style.TextColor = source.Style().TextColor;
+    style.Color = source.Style().Color;
+  });
 }
 
 }  // namespace
@@ -69,8 +71,10 @@ void TKestRichEditorBase::SetSelectionBullets(TBulletType aType, const std::u16s
     start->SetLeftIndent(kListIndent);
     auto bullet = std::make_unique<TBulletElement>();
     bullet->Type = aType;
-    bullet->EditStyle()->Font = GetDefaultFont();
-    bullet->EditStyle()->BulletFont = aFontName;
+    bullet->ChangeStyle([&](TElementStyle& style) {
+      style.Font = GetDefaultFont();
+      style.BulletFont = aFontName;
+    });
     bullet->SetLeftIndent(kListIndent);
     bullet->Spacing = BulletSpacing;
     bullet->EditStyle()->TextColor = GetTextColor();

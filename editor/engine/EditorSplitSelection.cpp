@@ -94,9 +94,11 @@ void TKestRichEditorBase::SplitSelection(TSelectionType mode) {
       std::u16string rest = s.substr(static_cast<size_t>(te));
       if (!rest.empty()) {
         std::unique_ptr<TREElement> tail = PieceOf(*from, std::move(rest));
-        tail->EditStyle()->Font = font;
-        tail->EditStyle()->TextColor = textColor;
-        tail->EditStyle()->Color = color;
+        tail->ChangeStyle([&](TElementStyle& style) {
+          style.Font = font;
+          style.TextColor = textColor;
+          style.Color = color;
+        });
         InsertElement(i + 1, std::move(tail));
         TREElement* end = ElementAt(i);
         FSelection.SetTo(end, end->TextLength());

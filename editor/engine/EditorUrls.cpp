@@ -68,12 +68,16 @@ void TKestRichEditorBase::DetectURLs() {
     auto insertBefore = [&](const std::u16string& text, const std::u16string& url) {
       auto piece = std::make_unique<TTextElement>();
       piece->Text = text;
-      piece->EditStyle()->URL = url;
-      piece->EditStyle()->Color = Color;
-      piece->EditStyle()->TextColor = Font.Color;
+      piece->ChangeStyle([&](TElementStyle& style) {
+        style.URL = url;
+        style.Color = Color;
+        style.TextColor = Font.Color;
+      });
       // Paragraph attributes are repeated on every element of a paragraph.
-      piece->EditStyle()->Alignment = e->Style().Alignment;
-      piece->EditStyle()->Indent = e->Style().Indent;
+      piece->ChangeStyle([&](TElementStyle& style) {
+        style.Alignment = e->Style().Alignment;
+        style.Indent = e->Style().Indent;
+      });
       if (TREElement* added = InsertElement(i, std::move(piece))) {
         moved.emplace_back(added, consumed);
         ++i;

@@ -192,9 +192,11 @@ void TKestRichEditorBase::UpdateWordAndIndexAtCaret(const std::u16string& value,
   } else {
     auto run = std::make_unique<TTextElement>();
     run->Text = value;
-    run->EditStyle()->TextColor = c->Style().TextColor;
-    run->EditStyle()->Alignment = c->Style().Alignment;
-    run->EditStyle()->Indent = c->Style().Indent;
+    run->ChangeStyle([&](TElementStyle& style) {
+      style.TextColor = c->Style().TextColor;
+      style.Alignment = c->Style().Alignment;
+      style.Indent = c->Style().Indent;
+    });
     TREElement* added = FCaret.CharIndex() > 0 ? InsertElementAfter(c, std::move(run))
                                                : InsertElementBefore(c, std::move(run));
     if (added != nullptr) FCaret.MoveTo(added, added->TextLength());

@@ -86,9 +86,10 @@ void TTextElement::Assign(const TREElement& source) {
   AssignBase(source);
   // Colours are taken as plain RGB (a system colour becomes its value).
   if (ColorToRGB(Style().Color) != Style().Color || ColorToRGB(Style().TextColor) != Style().TextColor) {
-    auto style = EditStyle();
-    style->Color = ColorToRGB(style->Color);
-    style->TextColor = ColorToRGB(style->TextColor);
+    ChangeStyle([](TElementStyle& style) {
+      style.Color = ColorToRGB(style.Color);
+      style.TextColor = ColorToRGB(style.TextColor);
+    });
   }
   StyleTag = text->StyleTag;
   TextWidth = text->TextWidth;

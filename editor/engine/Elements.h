@@ -91,10 +91,10 @@ class TREElement {
   // Whether two elements have all attributes alike.
   [[nodiscard]] bool SameStyle(const TREElement& other) const noexcept { return FStyle == other.FStyle; }
 
-  // A copy of the attributes to change in place; the element takes the
-  // changed copy when the edit ends (at the end of the full expression for
-  // "e->EditStyle()->Color = c;", or at the end of the scope for a named
-  // edit that changes several fields at once).
+  // One change of the attributes: "e->EditStyle()->Color = c;" changes a
+  // copy, and the element takes the copy at the end of the statement. One
+  // statement must not hold two edits of one element (the later would be
+  // lost); several changes go through ChangeStyle.
   class TStyleEdit {
    public:
     explicit TStyleEdit(TREElement& owner) : FOwner(owner), FStyle(owner.Style()) {}
@@ -102,13 +102,20 @@ class TREElement {
     TStyleEdit& operator=(const TStyleEdit&) = delete;
     ~TStyleEdit() { FOwner.SetStyle(FStyle); }
     TElementStyle* operator->() noexcept { return &FStyle; }
-    TElementStyle& operator*() noexcept { return FStyle; }
 
    private:
     TREElement& FOwner;
     TElementStyle FStyle;
   };
   [[nodiscard]] TStyleEdit EditStyle() { return TStyleEdit(*this); }
+  // Several changes at once: change(style) changes a copy the element then
+  // takes, finding its shared record once.
+  template <class F>
+  void ChangeStyle(F&& change) {
+    TElementStyle style = Style();
+    change(style);
+    SetStyle(style);
+  }
 
   // A new element of the same class with creation values (copies nothing).
   [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;

@@ -47,8 +47,10 @@ class ClipboardTest : public ::testing::Test {
     editor.Color = clNone;
     LoadWithCaret(editor, notation);
     for (auto& e : editor.Context().Content) {
-      e->EditStyle()->Font.Height = -10;
-      e->EditStyle()->Font.Color = clBlack;
+      e->ChangeStyle([&](TElementStyle& style) {
+        style.Font.Height = -10;
+        style.Font.Color = clBlack;
+      });
     }
     editor.SetUndoStepPending(true);
     editor.SetModified(false);

@@ -167,8 +167,10 @@ TEST(ElementTest, NamedPictureAssignCopiesOnlyNameAndSize) {
   source.Name = u"smile";
   source.Width = 16;
   source.Height = 18;
-  source.EditStyle()->Alignment = taCenter;
-  source.EditStyle()->Color = clRed;
+  source.ChangeStyle([&](TElementStyle& style) {
+    style.Alignment = taCenter;
+    style.Color = clRed;
+  });
   TEmoticonPictureElement copy;
   copy.Assign(source);
   EXPECT_EQ(copy.Name, u"smile");

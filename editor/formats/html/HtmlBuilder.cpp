@@ -6,13 +6,14 @@
 namespace kest {
 
 void THtmlBuilder::Style(TREElement& e, const THtmlFormat& format) const {
-  auto style = e.EditStyle();
-  style->Font = format.Font;
-  style->TextColor = format.TextColor;
-  style->Color = format.Background;
-  style->Baseline = format.Baseline;
-  style->Alignment = FAlignment;
-  style->Indent = (style->Indent & ~0xFFFF) | std::clamp(FIndent, 0, 0xFFFF);
+  e.ChangeStyle([&](TElementStyle& style) {
+    style.Font = format.Font;
+    style.TextColor = format.TextColor;
+    style.Color = format.Background;
+    style.Baseline = format.Baseline;
+    style.Alignment = FAlignment;
+    style.Indent = (style.Indent & ~0xFFFF) | std::clamp(FIndent, 0, 0xFFFF);
+  });
 }
 
 // A break or list end takes the attributes of the element before it, all

@@ -179,8 +179,10 @@ void TRtfReader::PictureDone(TRtfPictureProps& props) {
     return Round(std::clamp(size, 1.0, 32767.0));
   };
   auto element = std::make_unique<TPictureElement>();
-  element->EditStyle()->Font = CurrentFont();
-  element->EditStyle()->URL = State().Char.URL;
+  element->ChangeStyle([&](TElementStyle& style) {
+    style.Font = CurrentFont();
+    style.URL = State().Char.URL;
+  });
   element->SetPictureWidth(side(props.GoalW, props.PicW, picture.Width(), props.ScaleX));
   element->SetPictureHeight(side(props.GoalH, props.PicH, picture.Height(), props.ScaleY));
   element->Picture = std::move(picture);

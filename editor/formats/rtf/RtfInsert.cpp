@@ -61,9 +61,11 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
   if (!incoming.empty() && dynamic_cast<TBulletStart*>(incoming.front().get()) &&
       !EndsParagraph(index > 0 ? content[index - 1].get() : nullptr) && index > 0) {
     auto lineBreak = std::make_unique<TLineBreakElement>();
-    lineBreak->EditStyle()->Font = content[index - 1]->Style().Font;
-    lineBreak->EditStyle()->Alignment = content[index - 1]->Style().Alignment;
-    lineBreak->EditStyle()->Indent = content[index - 1]->Style().Indent;
+    lineBreak->ChangeStyle([&](TElementStyle& style) {
+      style.Font = content[index - 1]->Style().Font;
+      style.Alignment = content[index - 1]->Style().Alignment;
+      style.Indent = content[index - 1]->Style().Indent;
+    });
     incoming.insert(incoming.begin(), std::move(lineBreak));
   }
   std::vector<TREElement*> starts;

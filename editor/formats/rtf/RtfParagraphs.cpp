@@ -33,20 +33,26 @@ TElementList TRtfParagraphs::Assemble(const TFont& defaultFont) {
   int itemIndex = 0;
   const auto breakAfter = [&](const TParagraph& p) {
     auto lineBreak = std::make_unique<TLineBreakElement>();
-    lineBreak->EditStyle()->Font = p.BreakFont;
-    lineBreak->EditStyle()->Alignment = p.Alignment;
+    lineBreak->ChangeStyle([&](TElementStyle& style) {
+      style.Font = p.BreakFont;
+      style.Alignment = p.Alignment;
+    });
     lineBreak->SetLeftIndent(p.LeftIndent);
     out.push_back(std::move(lineBreak));
   };
   const auto bullet = [&](const TParagraph& p) {
     auto b = std::make_unique<TBulletElement>();
-    b->EditStyle()->Font = p.Content.empty() ? defaultFont : p.Content.front()->Style().Font;
-    b->EditStyle()->Font.Style = {};
-    b->EditStyle()->BulletFont = defaultFont.Name;
+    b->ChangeStyle([&](TElementStyle& style) {
+      style.Font = p.Content.empty() ? defaultFont : p.Content.front()->Style().Font;
+      style.Font.Style = {};
+      style.BulletFont = defaultFont.Name;
+    });
     b->Type = p.List.Type;
     b->Index = itemIndex++;
-    b->EditStyle()->TextColor = defaultFont.Color;
-    b->EditStyle()->Alignment = p.Alignment;
+    b->ChangeStyle([&](TElementStyle& style) {
+      style.TextColor = defaultFont.Color;
+      style.Alignment = p.Alignment;
+    });
     out.push_back(std::move(b));
   };
   for (TParagraph& p : FDone) {

@@ -507,13 +507,15 @@ void TRtfReader::Emit(const std::u16string& text) {
       last->Text += run;
     } else {
       auto element = std::make_unique<TTextElement>();
-      element->EditStyle()->Font = font;
-      element->EditStyle()->Font.Color = fore;
-      element->EditStyle()->TextColor = fore;
-      element->EditStyle()->Color = back;
-      element->EditStyle()->Baseline = s.Char.Baseline;
-      element->EditStyle()->URL = s.Char.URL;
-      element->EditStyle()->FontCharset = font.Charset;
+      element->ChangeStyle([&](TElementStyle& style) {
+        style.Font = font;
+        style.Font.Color = fore;
+        style.TextColor = fore;
+        style.Color = back;
+        style.Baseline = s.Char.Baseline;
+        style.URL = s.Char.URL;
+        style.FontCharset = font.Charset;
+      });
       element->Text = std::move(run);
       EmitElement(std::move(element));
     }
@@ -539,8 +541,10 @@ void TRtfReader::Tab() {
   Flush();
   if (State().Dest != TRtfDest::rdNormal) return;
   auto tab = std::make_unique<TTabElement>();
-  tab->EditStyle()->Font = CurrentFont();
-  tab->EditStyle()->URL = State().Char.URL;
+  tab->ChangeStyle([&](TElementStyle& style) {
+    style.Font = CurrentFont();
+    style.URL = State().Char.URL;
+  });
   EmitElement(std::move(tab));
 }
 

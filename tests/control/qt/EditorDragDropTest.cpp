@@ -65,8 +65,10 @@ class EditorDragDropTest : public ::testing::Test {
     LoadWithCaret(Editor(), notation);
     for (auto& e : Editor().Context().Content) {
       if (e->Style().Font.Height == 0) {
-        e->EditStyle()->Font.Name = u"DejaVu Sans";
-        e->EditStyle()->Font.SetSize(12);
+        e->ChangeStyle([&](TElementStyle& style) {
+          style.Font.Name = u"DejaVu Sans";
+          style.Font.SetSize(12);
+        });
       }
     }
     Editor().SetUndoStepPending(true);

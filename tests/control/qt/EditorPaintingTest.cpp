@@ -34,8 +34,10 @@ class EditorPaintingTest : public ::testing::Test {
   template <class T>
   T* Add(std::unique_ptr<T> element) {
     T* raw = element.get();
-    raw->EditStyle()->Font.Name = u"DejaVu Sans";
-    raw->EditStyle()->Font.SetSize(12);
+    raw->ChangeStyle([&](TElementStyle& style) {
+      style.Font.Name = u"DejaVu Sans";
+      style.Font.SetSize(12);
+    });
     Editor().Context().Content.push_back(std::move(element));
     return raw;
   }

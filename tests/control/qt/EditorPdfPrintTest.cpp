@@ -36,8 +36,10 @@ class EditorPdfPrintTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) notation += (i > 0 ? "|\n|Paragraph " : "Paragraph ") + std::to_string(i) + " ends here.";
     LoadDocument(Editor, notation);
     for (auto& e : Editor.Context().Content) {
-      e->EditStyle()->Font.Name = u"DejaVu Sans";
-      e->EditStyle()->Font.SetSize(12);
+      e->ChangeStyle([&](TElementStyle& style) {
+        style.Font.Name = u"DejaVu Sans";
+        style.Font.SetSize(12);
+      });
     }
   }
   QString Pdf() const { return Dir.filePath(QStringLiteral("out.pdf")); }

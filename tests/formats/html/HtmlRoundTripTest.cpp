@@ -81,8 +81,10 @@ TEST(HtmlRoundTrip, NumberedListKeepsItsType) {
   Configure(source);
   LoadDocument(source, "<start>|<bullet>|x|\n|<bullet>|y|<end>");
   for (auto& e : source.Context().Content) {
-    e->EditStyle()->Font.Name = u"Arial";
-    e->EditStyle()->Font.SetSize(10);
+    e->ChangeStyle([&](TElementStyle& style) {
+      style.Font.Name = u"Arial";
+      style.Font.SetSize(10);
+    });
     if (auto* b = dynamic_cast<TBulletElement*>(e.get())) b->Type = btNumber;
   }
   TTestEditor target;

@@ -189,11 +189,10 @@ TEST_F(HtmlPictureTest, AnEmptySelectionAfterAPictureHoldsNoPicture) {
 
 TEST_F(HtmlWriterTest, SelectionIsAFullDocumentOfTheSelectedCharacters) {
   LoadWithCaret(editor, "ab[c|\n|d]e");
-  for (auto& e : editor.Context().Content) {
-    auto style = e->EditStyle();
-    style->Font.Name = u"Arial";
-    style->Font.SetSize(10);
-  }
+  for (auto& e : editor.Context().Content) e->ChangeStyle([](TElementStyle& style) {
+      style.Font.Name = u"Arial";
+      style.Font.SetSize(10);
+    });
   EXPECT_EQ(SelectionAsHTML(editor),
             u"<HTML>" + std::u16string(kBody) + kBlack + u"c<BR></FONT>" + kBlack + u"d</FONT></BODY></HTML>");
   EXPECT_EQ(Describe(editor.Context().Content), "{font:Arial}{size:10}abc|{font:Arial}{size:10}\n|{font:Arial}{size:10}de")
