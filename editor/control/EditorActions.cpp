@@ -69,8 +69,11 @@ void TKestRichEditorClear::UpdateTarget(TComponent* target) {
 void TKestRichEditorClear::ExecuteTarget(TComponent* target) {
   TKestRichEditorAction::ExecuteTarget(target);
   // The key map refuses to change a read-only document; so does the action
-  // when it is run without an update first.
-  if (TKestRichEditorBase* editor = GetControl(target); editor != nullptr && !editor->ReadOnly) editor->Clear();
+  // when it is run without an update first. A user's Clear is one undo step.
+  if (TKestRichEditorBase* editor = GetControl(target); editor != nullptr && !editor->ReadOnly) {
+    if (!editor->IsEmpty()) editor->PushUndo();
+    editor->Clear();
+  }
 }
 
 void TKestRichEditorAlignLeft::UpdateTarget(TComponent* target) {

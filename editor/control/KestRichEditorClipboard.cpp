@@ -30,14 +30,15 @@ void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
   TTransferData plain;
   plain.Text = text;
   FClipboard.Write(std::move(plain), true);
-  // Writing the selection splits the runs at its ends; the snapshot taken
-  // first brings the document back as it was (and stays as an undo step).
-  // A copy is no edit, so the modified flag stays as it was too.
+  // Writing the selection splits the runs at its ends; the copy taken first
+  // brings the document back as it was. A copy is no edit: it leaves no
+  // undo step, and the modified flag stays as it was too.
   const bool wasModified = Modified();
-  PushUndo();
+  TContext before;
+  CopyContext(Context(), before);
   CopyFormattedSelectionToClipboard();
   CopyRTFToClipboard();
-  RestoreUndo();
+  RestoreContext(std::move(before));
   SetModified(wasModified);
   FClipboard.Close();
 }

@@ -142,6 +142,7 @@ void TKestRichEditorDropTarget::EndDrop(bool changed) {
 }
 
 void TKestRichEditorDropTarget::DropStream(TPoint pt, const std::vector<uint8_t>& bytes, TDropEffect effect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   TKestRichEditor& editor = FRichEditor;
   TByteStream stream(bytes);
   TMemoState state;
@@ -168,6 +169,7 @@ void TKestRichEditorDropTarget::DropStream(TPoint pt, const std::vector<uint8_t>
 }
 
 void TKestRichEditorDropTarget::DropText(TPoint pt, const std::u16string& s, TDropEffect effect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   TREElement* element = nullptr;
   int index = 0;
   LocateTextDropPoint(pt, element, index);
@@ -183,6 +185,7 @@ void TKestRichEditorDropTarget::DropText(TPoint pt, const std::u16string& s, TDr
 }
 
 void TKestRichEditorDropTarget::DropRTF(TPoint pt, const std::string& rtf, TDropEffect effect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   TREElement* element = nullptr;
   int index = 0;
   LocateDropPoint(pt, element, index);
@@ -196,6 +199,7 @@ void TKestRichEditorDropTarget::DropRTF(TPoint pt, const std::string& rtf, TDrop
 }
 
 void TKestRichEditorDropTarget::DropURL(TPoint pt, const std::u16string& s, TDropEffect effect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   TREElement* element = nullptr;
   int index = 0;
   LocateDropPoint(pt, element, index);
@@ -209,6 +213,7 @@ void TKestRichEditorDropTarget::DropURL(TPoint pt, const std::u16string& s, TDro
 }
 
 void TKestRichEditorDropTarget::DropBMP(TPoint pt, const TGDIPPicture& bmp, TDropEffect effect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   if (!FRichEditor.DoDropImage(bmp)) {
     FRichEditor.FInternalDD = false;
     EndDrop(false);
@@ -226,6 +231,7 @@ void TKestRichEditorDropTarget::DropBMP(TPoint pt, const TGDIPPicture& bmp, TDro
 }
 
 void TKestRichEditorDropTarget::DropFiles(TPoint pt, const std::vector<std::string>& files, TDropEffect) {
+  const TKestRichEditorBase::TUndoGroup step(FRichEditor);  // one step per drop
   if (files.empty()) return;
   TKestRichEditor& editor = FRichEditor;
   const std::string& name = files.front();  // only the first file counts

@@ -66,6 +66,8 @@ void TKestRichEditor::DoPasteFormattedText(TByteStream& stream) {
 }
 
 std::u16string TKestRichEditor::PasteFromClipboard() {
+  // Whatever a paste deletes and inserts is undone in one step.
+  const TUndoGroup step(*this);
   std::u16string result;
   if (!FClipboard.Open()) return result;
   const TTransferFormats present = FClipboard.Formats();

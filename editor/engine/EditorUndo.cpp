@@ -1,9 +1,13 @@
-// Undo and redo over whole-document snapshots.
+// Undo and redo over document snapshots: a stack of states to undo to and
+// one of states to redo to.
 #include "KestRichEditorBase.h"
+
+#include <algorithm>
 
 namespace kest {
 
 void TKestRichEditorBase::CopyContext(const TContext& source, TContext& target) const {
+  target.Content.reserve(target.Content.size() + source.Content.size());
   for (const auto& element : source.Content) {
     std::unique_ptr<TREElement> copy = element->Clone();
     copy->Assign(*element);
@@ -15,72 +19,70 @@ void TKestRichEditorBase::CopyContext(const TContext& source, TContext& target) 
   }
 }
 
+namespace {
+
+std::unique_ptr<TContext> TakeLast(std::vector<std::unique_ptr<TContext>>& steps) {
+  std::unique_ptr<TContext> last = std::move(steps.back());
+  steps.pop_back();
+  return last;
+}
+
+}  // namespace
+
 void TKestRichEditorBase::PushUndo() {
-  // A new step drops the redo tail.
-  while (FUndoRedoIndex < UndoRedoCount() - 1) FUndoRedo.pop_back();
-  auto snapshot = std::make_unique<TContext>();
-  CopyContext(FContext, *snapshot);
-  FUndoRedo.push_back(std::move(snapshot));
-  FUndoRedoIndex = UndoRedoCount() - 1;
+  if (FUndoGroupDepth > 0) {
+    if (FUndoGroupRecorded) return;
+    FUndoGroupRecorded = true;
+  }
+  FRedoSteps.clear();
+  auto state = std::make_unique<TContext>();
+  CopyContext(FContext, *state);
+  FUndoSteps.push_back(std::move(state));
+  if (FUndoLimit > 0 && UndoCount() > FUndoLimit)
+    FUndoSteps.erase(FUndoSteps.begin(), FUndoSteps.begin() + (UndoCount() - FUndoLimit));
 }
 
 void TKestRichEditorBase::Undo() {
-  if (FUndoRedoIndex < 0 || FUndoRedo.empty() || FUndoRedoIndex >= UndoRedoCount()) return;
-  // Save the present state first so that Redo can return to it (text-only
-  // changes compare equal and are not saved).
-  if (!FUndoRedo[static_cast<size_t>(FUndoRedoIndex)]->Equal(FContext)) {
-    PushUndo();
-    --FUndoRedoIndex;
-  }
-  RestoreUndo();
-  if (FUndoRedoIndex > 0) --FUndoRedoIndex;
+  if (FUndoSteps.empty()) return;
+  auto present = std::make_unique<TContext>();
+  CopyContext(FContext, *present);
+  FRedoSteps.push_back(std::move(present));
+  RestoreContext(std::move(*TakeLast(FUndoSteps)));
+  FDoUndo = true;
 }
 
 void TKestRichEditorBase::Redo() {
-  if (FUndoRedoIndex < UndoRedoCount() - 1) {
-    ++FUndoRedoIndex;
-    RestoreUndo();
-  }
+  if (FRedoSteps.empty()) return;
+  auto present = std::make_unique<TContext>();
+  CopyContext(FContext, *present);
+  FUndoSteps.push_back(std::move(present));
+  RestoreContext(std::move(*TakeLast(FRedoSteps)));
+  FDoUndo = true;
 }
 
-bool TKestRichEditorBase::CanUndo() const noexcept {
-  return FUndoRedoIndex > 0 || (FUndoRedoIndex == 0 && UndoRedoCount() == 1);
+void TKestRichEditorBase::ResetUndoRedo() {
+  FUndoSteps.clear();
+  FRedoSteps.clear();
+  FDoUndo = true;
 }
 
-bool TKestRichEditorBase::CanRedo() const noexcept { return FUndoRedoIndex < UndoRedoCount() - 1; }
+void TKestRichEditorBase::SetUndoLimit(int limit) {
+  FUndoLimit = std::max(0, limit);
+  if (FUndoLimit > 0 && UndoCount() > FUndoLimit)
+    FUndoSteps.erase(FUndoSteps.begin(), FUndoSteps.begin() + (UndoCount() - FUndoLimit));
+}
 
-void TKestRichEditorBase::ResetUndoRedo() { FUndoRedo.clear(); }
-
-void TKestRichEditorBase::RestoreUndo() {
-  if (FUndoRedoIndex < 0 || FUndoRedoIndex >= UndoRedoCount()) {
-    Clear();
-    FCaret.MoveTo(nullptr, 0);
-    EnsureCaret();
-    return;
-  }
-  const TContext& snapshot = *FUndoRedo[static_cast<size_t>(FUndoRedoIndex)];
+void TKestRichEditorBase::RestoreContext(TContext&& state) {
   ForgetAllElements();
   FContext.Clear();
-  for (const auto& element : snapshot.Content) {
-    std::unique_ptr<TREElement> copy = element->Clone();
-    copy->Assign(*element);
-    TREElement* added = copy.get();
-    FContext.Content.push_back(std::move(copy));
-    if (element.get() == snapshot.Caret.Element) {
-      FContext.Caret.MoveTo(added, snapshot.Caret.CharIndex());
-      FCaret.MoveTo(added, snapshot.Caret.CharIndex());
-    }
-    if (element.get() == snapshot.Selection.FromElement()) {
-      FContext.Selection.SetFrom(added, snapshot.Selection.FromChar());
-      FSelection.SetFrom(added, snapshot.Selection.FromChar());
-    }
-    if (element.get() == snapshot.Selection.ToElement()) {
-      FContext.Selection.SetTo(added, snapshot.Selection.ToChar());
-      FSelection.SetTo(added, snapshot.Selection.ToChar());
-    }
-  }
-  FCaret.MoveTo(FContext.Caret.Element, FContext.Caret.CharIndex());
+  FContext.Content = std::move(state.Content);
+  FContext.Caret.MoveTo(state.Caret.Element, state.Caret.CharIndex());
+  FContext.Selection.Assign(state.Selection);
+  FCaret.MoveTo(state.Caret.Element, state.Caret.CharIndex());
+  FSelection.Assign(state.Selection);
+  state.Clear();
   if (FCaret.Element == nullptr) EnsureCaret();
+  UpdateSize();
   DoRefresh();
 }
 

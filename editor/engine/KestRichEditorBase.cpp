@@ -37,7 +37,6 @@ void TKestRichEditorBase::Assign(const TKestRichEditorBase& source) {
 
 void TKestRichEditorBase::Clear() {
   if (!DoModified()) return;
-  FUndoRedoIndex = 0;
   FModified = false;
   ForgetAllElements();
   FContext.Clear();
@@ -273,8 +272,11 @@ bool TKestRichEditorBase::Check(std::string* problem) const {
   for (const TREElement* element : FSelectionElements) {
     if (element == nullptr || !Holds(FContext, element)) return fail("selection element list holds a stranger");
   }
-  for (size_t i = 0; i < FUndoRedo.size(); ++i) {
-    const TContext& snapshot = *FUndoRedo[i];
+  std::vector<const TContext*> snapshots;
+  for (const auto& step : FUndoSteps) snapshots.push_back(step.get());
+  for (const auto& step : FRedoSteps) snapshots.push_back(step.get());
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    const TContext& snapshot = *snapshots[i];
     if (!Holds(snapshot, snapshot.Caret.Element) || !Holds(snapshot, snapshot.Selection.FromElement()) ||
         !Holds(snapshot, snapshot.Selection.ToElement())) {
       return fail("snapshot " + std::to_string(i) + " refers outside itself");

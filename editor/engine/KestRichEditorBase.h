@@ -424,21 +424,48 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   virtual void UpdateAndScrollToCaret();
 
   // --- undo and redo ---
+  // Undo steps are the states before each change, oldest first; redo steps
+  // the states undone, the next one to redo last. PushUndo is called before
+  // a change: it records the present state as a step and drops the redo
+  // steps. Undo and Redo each save the present state on the other side
+  // first, so no step is ever lost, and leave the next change to start a
+  // step of its own.
   void PushUndo();
   void Undo();
   void Redo();
-  [[nodiscard]] bool CanUndo() const noexcept;
-  [[nodiscard]] bool CanRedo() const noexcept;
-  // Frees every snapshot; the index keeps its value.
+  [[nodiscard]] bool CanUndo() const noexcept { return !FUndoSteps.empty(); }
+  [[nodiscard]] bool CanRedo() const noexcept { return !FRedoSteps.empty(); }
+  // Forgets every step (after a load: the loaded document is where undo
+  // stops) and lets the next change start a step.
   void ResetUndoRedo();
-  // Replaces the document by a copy of the snapshot at the current index.
-  void RestoreUndo();
+  // Steps kept; the oldest go first beyond it. 0 keeps every step.
+  [[nodiscard]] int UndoLimit() const noexcept { return FUndoLimit; }
+  void SetUndoLimit(int limit);
   // Appends copies of source's elements to target; target's caret and
   // selection take the copies of the editor's caret element and selection ends.
   void CopyContext(const TContext& source, TContext& target) const;
-  [[nodiscard]] int UndoRedoIndex() const noexcept { return FUndoRedoIndex; }
-  [[nodiscard]] int UndoRedoCount() const noexcept { return static_cast<int>(FUndoRedo.size()); }
-  [[nodiscard]] const TContext& UndoRedoSnapshot(int index) const { return *FUndoRedo.at(static_cast<size_t>(index)); }
+  // Makes state's elements the document, with its caret and selection
+  // (state is left empty).
+  void RestoreContext(TContext&& state);
+  [[nodiscard]] int UndoCount() const noexcept { return static_cast<int>(FUndoSteps.size()); }
+  [[nodiscard]] int RedoCount() const noexcept { return static_cast<int>(FRedoSteps.size()); }
+  // The state undo step index returns to (0: the oldest).
+  [[nodiscard]] const TContext& UndoSnapshot(int index) const { return *FUndoSteps.at(static_cast<size_t>(index)); }
+  // While one is alive, only the first PushUndo records a step: an
+  // operation made of several (a paste that deletes the selection first)
+  // is undone in one.
+  class TUndoGroup {
+   public:
+    explicit TUndoGroup(TKestRichEditorBase& editor) : FEditor(editor) {
+      if (FEditor.FUndoGroupDepth++ == 0) FEditor.FUndoGroupRecorded = false;
+    }
+    TUndoGroup(const TUndoGroup&) = delete;
+    TUndoGroup& operator=(const TUndoGroup&) = delete;
+    ~TUndoGroup() { --FEditor.FUndoGroupDepth; }
+
+   private:
+    TKestRichEditorBase& FEditor;
+  };
   // Whether the next typing or deletion starts a new undo step.
   [[nodiscard]] bool UndoStepPending() const noexcept { return FDoUndo; }
   void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
@@ -834,8 +861,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   TAlignment FAlignment = taLeftJustify;
   TContext FContext;
   TContext FMergeContext;
-  std::vector<std::unique_ptr<TContext>> FUndoRedo;
-  int FUndoRedoIndex = -1;
+  std::vector<std::unique_ptr<TContext>> FUndoSteps;
+  std::vector<std::unique_ptr<TContext>> FRedoSteps;
+  int FUndoLimit = 1000;
+  int FUndoGroupDepth = 0;
+  bool FUndoGroupRecorded = false;
   std::vector<TREElement*> FSelectionElements;
   std::vector<std::unique_ptr<TStyleElement>> FStyles;
   TSelection FSelection;

@@ -131,10 +131,11 @@ TStreamResult AppendFile(TKestRichEditorBase& editor, const std::string& fileNam
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
   TByteStream stream(std::move(bytes));
+  // Appending is a change: one undo step takes the document back.
+  editor.PushUndo();
   const TStreamResult result = LoadFromStream(editor, stream);
   editor.UpdateSize();
   editor.DoRefresh();
-  editor.PushUndo();
   editor.ScrollToTop();
   return result;
 }

@@ -94,7 +94,7 @@ class ClipboardTest : public ::testing::Test {
 TEST_F(ClipboardTest, CopyPutsTextNativeStreamAndRTFTogetherAndLeavesTheDocumentAsItWas) {
   Load("a|{b}[bc|\n|{i}de]|f^");
   const TDocumentSnapshot before = Snapshot(Editor);
-  const int undoSteps = Editor.UndoRedoCount();
+  const int undoSteps = Editor.UndoCount();
   Editor.CopyToClipboard();
 
   ASSERT_EQ(Clipboard.Writes.size(), 1u) << "one write, which empties the clipboard";
@@ -104,7 +104,7 @@ TEST_F(ClipboardTest, CopyPutsTextNativeStreamAndRTFTogetherAndLeavesTheDocument
   EXPECT_EQ(Clipboard.Content.RTF->rfind("{\\rtf", 0), 0u);
   EXPECT_NE(Clipboard.Content.RTF->find("\\b"), std::string::npos);
   EXPECT_EQ(Snapshot(Editor), before) << "the runs cut for writing are put back";
-  EXPECT_EQ(Editor.UndoRedoCount(), undoSteps + 1);
+  EXPECT_EQ(Editor.UndoCount(), undoSteps) << "a copy is no change: Ctrl+Z after it undoes the last edit";
 
   // The native stream carries the selection with its formatting.
   TKestRichEditor other;

@@ -100,7 +100,7 @@ TEST_F(TEditingTest, DeleteSelectionAlwaysStartsUndoStepAndReportsOnce) {
   Editor.OnChange = [&] { ++changes; };
   Editor.DeleteSelection();
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   Editor.Undo();
   EXPECT_EQ(Describe(Editor.Context().Content), "abcd");
   ASSERT_TRUE(Editor.OnChange) << "the handler is back";
@@ -143,7 +143,7 @@ TEST_F(TEditingTest, BackspaceAndDeleteJoinTheTypingStep) {
   Editor.DeleteBackward();
   Editor.CharLeft(true);
   Editor.DeleteForward(false);
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   EXPECT_EQ(Show(), "");
 }
 

@@ -41,7 +41,7 @@ TEST_F(EditorStateTest, NewEditorIsEmptyWithUnsetCaret) {
   EXPECT_TRUE(Editor.IsEmpty());
   EXPECT_EQ(Editor.Caret().Element, nullptr);
   EXPECT_EQ(Editor.Caret().CharIndex(), -1);
-  EXPECT_EQ(Editor.UndoRedoIndex(), -1);
+  EXPECT_FALSE(Editor.CanUndo());
   EXPECT_TRUE(Editor.UndoStepPending());
   EXPECT_FALSE(Editor.Modified());
   EXPECT_EQ(Editor.SelectionType, TSelectionType::stWord);
@@ -483,8 +483,7 @@ TEST_F(EditorStateTest, ClearEmptiesTheDocumentAndKeepsTheSnapshots) {
   Editor.SetModified(true);
   Editor.Clear();
   EXPECT_EQ(Snapshot(Editor), (TDocumentSnapshot{"", -1, 0, -1, 0, -1, 0}));
-  EXPECT_EQ(Editor.UndoRedoIndex(), 0);
-  EXPECT_EQ(Editor.UndoRedoCount(), 2);
+  EXPECT_EQ(Editor.UndoCount(), 2);
   EXPECT_FALSE(Editor.Modified());
   EXPECT_EQ(Editor.Selected(), nullptr);
   EXPECT_EQ(Editor.CheckWord().FromElement(), nullptr);

@@ -97,7 +97,7 @@ TEST_F(DefaultTypingStateTest, CaretAtWordEdgeSetsTheTypingStateAndTypedTextTake
   EXPECT_TRUE(Editor.IsDefaultChanged());
   EXPECT_TRUE(Editor.IsSelectionBold());
   EXPECT_TRUE(Editor.Font.Style.Contains(TFontStyle::fsBold));
-  EXPECT_EQ(Editor.UndoRedoCount(), 0) << "changing the typing state is no undo step";
+  EXPECT_EQ(Editor.UndoCount(), 0) << "changing the typing state is no undo step";
   Editor.InsertChar(u'x');
   EXPECT_EQ(Show(), "one |{b}{size:8}x^|two");
   EXPECT_FALSE(Editor.IsDefaultChanged());
@@ -174,7 +174,7 @@ class FormatUndoTest : public TEditingTest, public ::testing::WithParamInterface
 TEST_P(FormatUndoTest, OneStepBringsTheFormatBack) {
   Load("a[bcd^]e");
   GetParam().Operation(Editor);
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   Editor.Undo();
   EXPECT_EQ(testing::Describe(Editor.Context().Content), GetParam().AfterUndo);
 }
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TEditingTest, RuledLineRecordsNoUndoStep) {
   Load("a[b^]");
   Editor.SetSelectionLine(true);
-  EXPECT_EQ(Editor.UndoRedoCount(), 0);
+  EXPECT_EQ(Editor.UndoCount(), 0);
 }
 
 TEST_F(TEditingTest, FormattingMarksTheDocumentModifiedAndReportsOneChange) {

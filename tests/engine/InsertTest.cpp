@@ -74,10 +74,10 @@ TEST_F(TypingTest, ConsecutiveCharactersAreOneUndoStepUntilTheCaretMoves) {
   for (char16_t c : u"abc") {
     if (c != 0) Editor.InsertChar(c);
   }
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   testing::Navigate(Editor);
   Editor.InsertChar(u'd');
-  EXPECT_EQ(Editor.UndoRedoCount(), 2);
+  EXPECT_EQ(Editor.UndoCount(), 2);
   EXPECT_TRUE(Editor.Modified());
 }
 
@@ -136,7 +136,7 @@ TEST_F(EnterTest, JoinsTheTypingUndoStep) {
   Editor.InsertChar(u'c');
   PressEnter(Editor);
   Editor.InsertChar(u'd');
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   Editor.Undo();
   EXPECT_EQ(Show(), "ab^");
 }

@@ -152,7 +152,7 @@ TEST_F(TEditingTest, RemovingAnItemIsOneUndoStep) {
   Editor.Caret().MoveTo(Editor.ElementAt(5), 1);
   Editor.CaretToSelection();
   Editor.RemoveSelectionBullets();
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 1);
   Editor.Undo();
   EXPECT_EQ(testing::Describe(Editor.Context().Content), Indented(kThreeItems));
 }

@@ -44,11 +44,11 @@ TEST_F(TEditingTest, SpellCheckerMarksTheWordItSteppedTo) {
   ASSERT_EQ(Editor.CheckFirstWord(), u"good");
   ASSERT_EQ(Editor.CheckNextWord(), u"badd");
   Editor.Selection().Assign(Editor.CheckWord());
-  const int undoSteps = Editor.UndoRedoCount();
+  const int undoSteps = Editor.UndoCount();
   Editor.SetSelectionError(true);
   EXPECT_EQ(Describe(Editor.Context().Content), "good |{b}{err}ba|{err}dd| word");
   EXPECT_EQ(Editor.ErrorCount(), 2);
-  EXPECT_EQ(Editor.UndoRedoCount(), undoSteps + 1);
+  EXPECT_EQ(Editor.UndoCount(), undoSteps + 1);
   ASSERT_EQ(Editor.CheckNextWord(), u"word");
 }
 
@@ -56,7 +56,7 @@ TEST_F(TEditingTest, SetSelectionErrorWithoutSelectionDoesNothing) {
   Load("ab^c");
   Editor.SetSelectionError(true);
   EXPECT_EQ(Editor.ErrorCount(), 0);
-  EXPECT_EQ(Editor.UndoRedoCount(), 0);
+  EXPECT_EQ(Editor.UndoCount(), 0);
 }
 
 TEST_F(TEditingTest, SelectErrorWalksTheMarksInBothDirections) {

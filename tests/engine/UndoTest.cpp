@@ -1,8 +1,10 @@
-// Undo and redo over whole-document snapshots: the step sequences, snapshot
-// comparison without text, restoring caret and selection, and a seeded
-// random edit/undo/redo run checked against Check().
+// Undo and redo: steps that are never lost (text-only changes, typing
+// after an undo, the first change after a load), the step limit, grouped
+// steps, restoring caret and selection, and a seeded random edit/undo/redo
+// run checked against Check().
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "support/EngineDocument.h"
@@ -36,87 +38,120 @@ TEST_F(UndoTest, TypingIsOneStepThatUndoAndRedoSwapOut) {
   Type(Editor, u"a");
   Type(Editor, u"b");
   EXPECT_EQ(Text(), "ab");
-  EXPECT_EQ(Editor.UndoRedoCount(), 1) << "only the first character pushed";
-  EXPECT_TRUE(Editor.CanUndo());
+  EXPECT_EQ(Editor.UndoCount(), 1) << "only the first character pushed";
   Editor.Undo();
   EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(Editor.CanUndo());
   EXPECT_TRUE(Editor.CanRedo());
   Editor.Redo();
   EXPECT_EQ(Text(), "ab");
   EXPECT_EQ(Snapshot(Editor), (TDocumentSnapshot{"ab", 0, 2, 0, 2, 0, 2})) << "caret and selection come back";
-  // Right after Redo the first Undo restores the same state, the second
-  // returns to the empty document.
   Editor.Undo();
-  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(Text(), "") << "undo right after redo goes back one step";
+}
+
+// Each case: what is done, then the document after Undo and after Redo.
+struct TUndoCase {
+  const char* name;
+  std::function<void(TTestEditor&)> change;
+  const char* undone;
+  const char* redone;
+};
+
+class UndoCases : public UndoTest, public ::testing::WithParamInterface<TUndoCase> {};
+
+TEST_P(UndoCases, RedoReturnsToTheStateUndoLeft) {
+  GetParam().change(Editor);
+  Editor.Undo();
+  EXPECT_EQ(Text(), GetParam().undone);
+  Editor.Redo();
+  EXPECT_EQ(Text(), GetParam().redone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UndoCases,
+    ::testing::Values(
+        TUndoCase{"TextOnlyChangeAfterANavigationKey",
+                  [](TTestEditor& e) {
+                    Type(e, u"one");
+                    Navigate(e);
+                    Type(e, u" two");
+                  },
+                  "one", "one two"},
+        TUndoCase{"FormatChange",
+                  [](TTestEditor& e) {
+                    Type(e, u"ab");
+                    e.PushUndo();
+                    e.Context().Content[0]->EditStyle()->Font.Style.Include(TFontStyle::fsBold);
+                  },
+                  "ab", "{b}ab"},
+        TUndoCase{"TwoStepsUndoneOneAtATime",
+                  [](TTestEditor& e) {
+                    Type(e, u"a");
+                    Navigate(e);
+                    Type(e, u"b");
+                    e.Undo();
+                  },
+                  "", "a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, TypingAfterAnUndoStartsANewStepAndDropsTheRedoSteps) {
+  Type(Editor, u"ab");
+  Editor.Undo();
+  Type(Editor, u"c");
+  EXPECT_FALSE(Editor.CanRedo()) << "the redo step would throw the typing away";
+  Editor.Redo();
+  EXPECT_EQ(Text(), "c");
   Editor.Undo();
   EXPECT_EQ(Text(), "");
 }
 
-TEST_F(UndoTest, TextOnlyChangesCompareEqualSoThePresentStateIsNotSaved) {
-  Type(Editor, u"a");
-  Navigate(Editor);
-  Type(Editor, u"b");
-  Editor.Undo();
-  EXPECT_EQ(Text(), "a");
-  Editor.Redo();
-  EXPECT_EQ(Text(), "a") << "ab was never saved";
-}
-
-// Undo steps the index back past the snapshot it restored, so the first
-// Redo restores that same snapshot again and the second reaches the saved
-// present state.
-TEST_F(UndoTest, AFormatChangeIsSavedBeforeUndoAndRedoReachesItInTwoSteps) {
-  Type(Editor, u"ab");
-  Editor.PushUndo();  // formatting always pushes first
-  Editor.Context().Content[0]->EditStyle()->Font.Style.Include(TFontStyle::fsBold);
-  Editor.Undo();
-  EXPECT_EQ(Text(), "ab");
-  EXPECT_EQ(Editor.UndoRedoCount(), 3);
-  Editor.Redo();
-  EXPECT_EQ(Text(), "ab");
-  Editor.Redo();
-  EXPECT_EQ(Text(), "{b}ab");
-  EXPECT_FALSE(Editor.CanRedo());
-}
-
-TEST_F(UndoTest, ClearThenUndoBringsBackTheFirstSnapshot) {
-  Type(Editor, u"x");
-  Navigate(Editor);
-  Type(Editor, u"y");  // second step: snapshot of "x"
-  Editor.Clear();
-  EXPECT_EQ(Editor.UndoRedoIndex(), 0);
-  Editor.Undo();
-  EXPECT_EQ(Text(), "") << "snapshot 0 is the empty document";
-  EXPECT_EQ(Editor.UndoRedoCount(), 2);
-}
-
-TEST_F(UndoTest, AfterResetUndoDoesNothingUntilTheNextPush) {
-  for (int i = 0; i < 4; ++i) {
-    Navigate(Editor);
-    Type(Editor, u"a");
-    Editor.Context().Content.push_back(std::make_unique<TLineBreakElement>());
-  }
-  EXPECT_EQ(Editor.UndoRedoIndex(), 3);
+TEST_F(UndoTest, AfterAResetTheFirstChangeIsUndoableBackToTheLoadedDocument) {
+  Type(Editor, u"old");
+  LoadDocument(Editor, "loaded");
   Editor.ResetUndoRedo();
-  EXPECT_TRUE(Editor.CanUndo());
-  const std::string before = Text();
+  EXPECT_FALSE(Editor.CanUndo());
+  Editor.SetCaret(TCaretPos::cpEndDoc);
+  Type(Editor, u"X");
+  EXPECT_EQ(Text(), "loadedX");
   Editor.Undo();
-  Editor.Redo();
-  EXPECT_EQ(Text(), before);
-  Editor.PushUndo();
-  EXPECT_EQ(Editor.UndoRedoIndex(), 0);
-  EXPECT_EQ(Editor.UndoRedoCount(), 1);
+  EXPECT_EQ(Text(), "loaded");
+  EXPECT_FALSE(Editor.CanUndo());
 }
 
-TEST_F(UndoTest, APushDropsTheRedoTail) {
-  Type(Editor, u"a");
-  Editor.PushUndo();
-  Editor.Context().Content.push_back(std::make_unique<TLineBreakElement>());
+TEST_F(UndoTest, AnUndoLimitDropsTheOldestSteps) {
+  Editor.SetUndoLimit(3);
+  for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e"}) {
+    Navigate(Editor);
+    Type(Editor, s);
+  }
+  EXPECT_EQ(Editor.UndoCount(), 3);
+  while (Editor.CanUndo()) Editor.Undo();
+  EXPECT_EQ(Text(), "ab") << "the two oldest steps are gone";
+  Editor.SetUndoLimit(0);
+  for (int i = 0; i < 1200; ++i) Editor.PushUndo();
+  EXPECT_EQ(Editor.UndoCount(), 1200) << "0 keeps every step";
+  Editor.SetUndoLimit(2);
+  EXPECT_EQ(Editor.UndoCount(), 2) << "a lower limit trims at once";
+  Editor.SetUndoLimit(-5);
+  EXPECT_EQ(Editor.UndoLimit(), 0);
+}
+
+TEST_F(UndoTest, AGroupRecordsOnlyItsFirstStep) {
+  Type(Editor, u"ab");
+  Navigate(Editor);
+  {
+    const TKestRichEditorBase::TUndoGroup group(Editor);
+    Editor.PushUndo();
+    Editor.Context().Content[0]->Text = u"abc";
+    Editor.PushUndo();
+    Editor.Context().Content[0]->Text = u"abcd";
+  }
+  EXPECT_EQ(Editor.UndoCount(), 2);
   Editor.Undo();
-  EXPECT_TRUE(Editor.CanRedo());
-  Editor.PushUndo();  // as copying to the clipboard does
-  EXPECT_FALSE(Editor.CanRedo());
-  EXPECT_EQ(Editor.UndoRedoIndex(), Editor.UndoRedoCount() - 1);
+  EXPECT_EQ(Text(), "ab");
+  Editor.PushUndo();
+  EXPECT_EQ(Editor.UndoCount(), 2) << "after the group, pushes record again";
 }
 
 TEST_F(UndoTest, SnapshotComparisonIgnoresTextAndExtraTrailingElements) {
@@ -157,19 +192,12 @@ TEST_F(UndoTest, RestoreLetsGoOfEveryReferenceIntoTheOldDocument) {
   Editor.SetCurrentError(Editor.ElementAt(0));
   Editor.CheckWord().SetFrom(Editor.ElementAt(0), 0);
   Editor.DragCaret().Element = Editor.ElementAt(1);
-  Editor.RestoreUndo();
+  Editor.Undo();
   EXPECT_EQ(Editor.Selected(), nullptr);
   EXPECT_EQ(Editor.LastAddedElement(), nullptr);
   EXPECT_EQ(Editor.CurrentError(), nullptr);
   EXPECT_EQ(Editor.CheckWord().FromElement(), nullptr);
   EXPECT_EQ(Editor.Caret().Element, Editor.ElementAt(0)) << "no caret in the snapshot: EnsureCaret";
-}
-
-TEST_F(UndoTest, RestoreWithoutSnapshotsClearsTheDocument) {
-  LoadDocument(Editor, "ab");
-  Editor.RestoreUndo();
-  EXPECT_EQ(Text(), "");
-  EXPECT_EQ(Editor.Caret().Element, nullptr);
 }
 
 // A seeded random run of edits, removals, tidying, caret moves, undo and
@@ -203,17 +231,18 @@ TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
       case 6: editor.PushUndo(); break;
       case 7:
       case 8: {
-        const bool undo = pick(2) == 0;
-        const int before = editor.UndoRedoIndex();
-        undo ? editor.Undo() : editor.Redo();
-        // The restored snapshot is the one at the index before Undo's final
-        // step back, or the one Redo moved to.
-        const int restored = undo && editor.UndoRedoIndex() < before ? editor.UndoRedoIndex() + 1
-                                                                      : editor.UndoRedoIndex();
-        if (editor.UndoRedoCount() > 0 && restored >= 0 && restored < editor.UndoRedoCount() &&
-            (undo || editor.UndoRedoIndex() != before)) {
-          ASSERT_EQ(Describe(editor.Context().Content), Describe(editor.UndoRedoSnapshot(restored).Content))
-              << "step " << step;
+        // Undo then Redo comes back to the document as it was.
+        const std::string before = Describe(editor.Context().Content);
+        if (pick(2) == 0 && editor.CanUndo()) {
+          const std::string target = Describe(editor.UndoSnapshot(editor.UndoCount() - 1).Content);
+          editor.Undo();
+          ASSERT_EQ(Describe(editor.Context().Content), target) << "step " << step;
+          editor.Redo();
+          ASSERT_EQ(Describe(editor.Context().Content), before) << "step " << step;
+        } else if (editor.CanRedo()) {
+          editor.Redo();
+          editor.Undo();
+          ASSERT_EQ(Describe(editor.Context().Content), before) << "step " << step;
         }
         break;
       }

@@ -102,7 +102,6 @@ TStreamResult LoadFromRTFFile(TKestRichEditorBase& editor, const std::string& fi
   editor.ResetUndoRedo();
   const TStreamResult result =
       InsertRTFBytes(editor, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (result.Ok()) editor.PushUndo();
   return result;
 }
 
