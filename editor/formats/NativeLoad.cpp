@@ -127,12 +127,14 @@ bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
   return !in.bad();
 }
 
-TStreamResult AppendFile(TKestRichEditorBase& editor, const std::string& fileName) {
+namespace {
+
+TStreamResult ReadFileAtTheEnd(TKestRichEditorBase& editor, const std::string& fileName, bool undoable) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
   TByteStream stream(std::move(bytes));
   // Appending is a change: one undo step takes the document back.
-  editor.PushUndo();
+  if (undoable) editor.PushUndo();
   const TStreamResult result = LoadFromStream(editor, stream);
   editor.UpdateSize();
   editor.DoRefresh();
@@ -140,10 +142,17 @@ TStreamResult AppendFile(TKestRichEditorBase& editor, const std::string& fileNam
   return result;
 }
 
+}  // namespace
+
+TStreamResult AppendFile(TKestRichEditorBase& editor, const std::string& fileName) {
+  return ReadFileAtTheEnd(editor, fileName, true);
+}
+
+// Undo stops at the opened document.
 TStreamResult LoadFromFile(TKestRichEditorBase& editor, const std::string& fileName) {
   editor.Clear();
   editor.ResetUndoRedo();
-  return AppendFile(editor, fileName);
+  return ReadFileAtTheEnd(editor, fileName, false);
 }
 
 std::u16string ContentAsRTE(TKestRichEditorBase& editor) {

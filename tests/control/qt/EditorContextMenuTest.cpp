@@ -92,6 +92,9 @@ TEST_F(EditorContextMenuTest, ChoosingAnItemRunsItsActionOnTheEditor) {
   Load("ab^|\n|cd");
   RightClick(CharPoint(0, 1), [](QMenu& menu) { return Find(menu, "Clear"); });
   EXPECT_EQ(Editor().ElementCount(), 0);
+  // Clear from the menu is one undo step.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(testing::Describe(Editor().Context().Content), "ab|\n|cd");
 }
 
 TEST_F(EditorContextMenuTest, TheApplicationsChangesAndHandlersDecideWhatShows) {

@@ -2,8 +2,10 @@
 // lists, Backspace and Delete, the navigation keys with Shift and Ctrl, the
 // Ctrl shortcuts, undo and redo, read-only mode and Tab.
 #include <QClipboard>
+#include <QTemporaryDir>
 
 #include "EditorInputFixture.h"
+#include "editor/formats/NativeStream.h"
 
 namespace kest::testing {
 namespace {
@@ -255,6 +257,54 @@ TEST_F(TKeyboardTest, UndoAndRedoByKeys) {
   EXPECT_EQ(Describe(Editor().Context().Content), "abcd|\n|ef");
   std::string problem;
   EXPECT_TRUE(Editor().Check(&problem)) << problem;
+}
+
+// Steps a user could lose before: a text-only step after an arrow key, the
+// redo left over when typing after an undo, and the first change after
+// opening a file.
+TEST_F(TKeyboardTest, CtrlYBringsBackTypingAfterAnArrowKeyThatCtrlZTookAway) {
+  Load("^");
+  Type("one");
+  Key(Qt::Key_Right);
+  Type(" two");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "one");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "one two");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "{}") << "the empty run the editor started with";
+}
+
+TEST_F(TKeyboardTest, TypingAfterCtrlZIsKeptWhenCtrlYIsPressed) {
+  Load("^");
+  Type("ab");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Type("c");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "c");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "{}");
+}
+
+TEST_F(TKeyboardTest, TheFirstKeyAfterOpeningAFileIsUndoneByCtrlZ) {
+  Load("ab^");
+  Type("cd");  // a step is open when the file is opened
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("opened.rte").toStdString();
+  {
+    TKestRichEditor saved;
+    LoadWithCaret(saved, "from file^");
+    ASSERT_TRUE(SaveToFile(saved, path));
+  }
+  ASSERT_TRUE(LoadFromFile(Editor(), path).Ok());
+  EXPECT_FALSE(Editor().CanUndo()) << "undo stops at the opened document";
+  const std::string opened = Describe(Editor().Context().Content);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Type("X");
+  EXPECT_EQ(Editor().LastElement()->Text, u"from fileX");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), opened);
 }
 
 TEST_F(TKeyboardTest, ReadOnlyTakesNoKeysButTheCopyShortcut) {
