@@ -21,10 +21,25 @@ void TKestRichEditorBase::CopyContext(const TContext& source, TContext& target) 
 
 namespace {
 
-std::unique_ptr<TContext> TakeLast(std::vector<std::unique_ptr<TContext>>& steps) {
-  std::unique_ptr<TContext> last = std::move(steps.back());
-  steps.pop_back();
-  return last;
+using TSteps = std::vector<std::unique_ptr<TContext>>;
+
+// Saves the present state on `to` and makes the document the last state of
+// `from`; the next change starts a step of its own.
+void StepOver(TKestRichEditorBase& editor, TSteps& from, TSteps& to) {
+  if (from.empty()) return;
+  auto present = std::make_unique<TContext>();
+  editor.CopyContext(editor.Context(), *present);
+  to.push_back(std::move(present));
+  std::unique_ptr<TContext> last = std::move(from.back());
+  from.pop_back();
+  editor.RestoreContext(std::move(*last));
+  editor.SetUndoStepPending(true);
+}
+
+// Drops the oldest steps beyond limit (0: no limit).
+void KeepWithin(TSteps& steps, int limit) {
+  if (limit > 0 && steps.size() > static_cast<size_t>(limit))
+    steps.erase(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(steps.size() - static_cast<size_t>(limit)));
 }
 
 }  // namespace
@@ -38,27 +53,12 @@ void TKestRichEditorBase::PushUndo() {
   auto state = std::make_unique<TContext>();
   CopyContext(FContext, *state);
   FUndoSteps.push_back(std::move(state));
-  if (FUndoLimit > 0 && UndoCount() > FUndoLimit)
-    FUndoSteps.erase(FUndoSteps.begin(), FUndoSteps.begin() + (UndoCount() - FUndoLimit));
+  KeepWithin(FUndoSteps, FUndoLimit);
 }
 
-void TKestRichEditorBase::Undo() {
-  if (FUndoSteps.empty()) return;
-  auto present = std::make_unique<TContext>();
-  CopyContext(FContext, *present);
-  FRedoSteps.push_back(std::move(present));
-  RestoreContext(std::move(*TakeLast(FUndoSteps)));
-  FDoUndo = true;
-}
+void TKestRichEditorBase::Undo() { StepOver(*this, FUndoSteps, FRedoSteps); }
 
-void TKestRichEditorBase::Redo() {
-  if (FRedoSteps.empty()) return;
-  auto present = std::make_unique<TContext>();
-  CopyContext(FContext, *present);
-  FUndoSteps.push_back(std::move(present));
-  RestoreContext(std::move(*TakeLast(FRedoSteps)));
-  FDoUndo = true;
-}
+void TKestRichEditorBase::Redo() { StepOver(*this, FRedoSteps, FUndoSteps); }
 
 void TKestRichEditorBase::ResetUndoRedo() {
   FUndoSteps.clear();
@@ -68,8 +68,7 @@ void TKestRichEditorBase::ResetUndoRedo() {
 
 void TKestRichEditorBase::SetUndoLimit(int limit) {
   FUndoLimit = std::max(0, limit);
-  if (FUndoLimit > 0 && UndoCount() > FUndoLimit)
-    FUndoSteps.erase(FUndoSteps.begin(), FUndoSteps.begin() + (UndoCount() - FUndoLimit));
+  KeepWithin(FUndoSteps, FUndoLimit);
 }
 
 void TKestRichEditorBase::RestoreContext(TContext&& state) {
