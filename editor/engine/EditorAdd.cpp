@@ -40,54 +40,44 @@ std::unique_ptr<T> Make(const TFont& font) {
   return e;
 }
 
+// A run of value with its font, alignment, text colour and baseline, its
+// attributes found in one record lookup.
+std::unique_ptr<TTextElement> MakeRun(const std::u16string& value, const TFont& font, TAlignment alignment,
+                                      TColor textColor, TTextBaseLine baseline) {
+  auto run = std::make_unique<TTextElement>();
+  run->Text = value;
+  run->ChangeStyle([&](TElementStyle& style) {
+    style.Font = font;
+    style.Alignment = alignment;
+    style.TextColor = textColor;
+    style.Baseline = baseline;
+  });
+  return run;
+}
+
 }  // namespace
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value) { return AddText(value, GetTextColor()); }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor color) {
-  auto run = Make<TTextElement>(GetDefaultFont());
-  run->EditStyle()->Alignment = FAlignment;
-  run->Text = value;
-  run->ChangeStyle([&](TElementStyle& style) {
-    style.TextColor = color;
-    style.Baseline = FFontBaseline;
-  });
+  auto run = MakeRun(value, GetDefaultFont(), FAlignment, color, FFontBaseline);
   if (FDefaultChanged) run->EditStyle()->Color = Color;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TAlignment alignment) {
-  auto run = Make<TTextElement>(GetDefaultFont());
-  run->EditStyle()->Alignment = alignment;
-  run->Text = value;
-  run->ChangeStyle([&](TElementStyle& style) {
-    style.TextColor = clBlack;
-    style.Baseline = FFontBaseline;
-  });
-  return static_cast<TTextElement*>(AppendElement(std::move(run)));
+  return static_cast<TTextElement*>(
+      AppendElement(MakeRun(value, GetDefaultFont(), alignment, clBlack, FFontBaseline)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, TColor color, TColor bkColor) {
-  auto run = Make<TTextElement>(GetDefaultFont());
-  run->EditStyle()->Alignment = FAlignment;
-  run->Text = value;
-  run->ChangeStyle([&](TElementStyle& style) {
-    style.TextColor = color;
-    style.Color = bkColor;
-    style.Baseline = FFontBaseline;
-  });
+  auto run = MakeRun(value, GetDefaultFont(), FAlignment, color, FFontBaseline);
+  run->EditStyle()->Color = bkColor;
   return static_cast<TTextElement*>(AppendElement(std::move(run)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, const TFont& font) {
-  auto run = Make<TTextElement>(font);
-  run->EditStyle()->Alignment = FAlignment;
-  run->Text = value;
-  run->ChangeStyle([&](TElementStyle& style) {
-    style.TextColor = font.Color;
-    style.Baseline = FFontBaseline;
-  });
-  return static_cast<TTextElement*>(AppendElement(std::move(run)));
+  return static_cast<TTextElement*>(AppendElement(MakeRun(value, font, FAlignment, font.Color, FFontBaseline)));
 }
 
 TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, int fontSize, const std::u16string& fontName,
@@ -96,11 +86,7 @@ TTextElement* TKestRichEditorBase::AddText(const std::u16string& value, int font
   font.Name = fontName;
   font.SetSize(fontSize);
   font.Style = fontStyle;
-  auto run = Make<TTextElement>(font);
-  run->EditStyle()->Alignment = alignment;
-  run->Text = value;
-  run->EditStyle()->TextColor = clBlack;
-  return static_cast<TTextElement*>(AppendElement(std::move(run)));
+  return static_cast<TTextElement*>(AppendElement(MakeRun(value, font, alignment, clBlack, tbRegular)));
 }
 
 TTextElement* TKestRichEditorBase::AddHyperlink(const std::u16string& value, const std::u16string& url) {

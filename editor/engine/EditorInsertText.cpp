@@ -31,15 +31,15 @@ TTextElement* TKestRichEditorBase::InsertText(const std::u16string& value) {
   for (std::u16string& piece : pieces) {
     TREElement* p = FCaret.Element;
     auto run = std::make_unique<TTextElement>();
-    run->EditStyle()->Alignment = FAlignment;
-    if (split && IsAutoLinkText(piece)) run->EditStyle()->URL = piece;
-    run->Text = std::move(piece);
-    run->EditStyle()->TextColor = GetTextColor();
-    if (Color != FDefaultColor) run->EditStyle()->Color = Color;
     run->ChangeStyle([&](TElementStyle& style) {
+      style.Alignment = FAlignment;
+      if (split && IsAutoLinkText(piece)) style.URL = piece;
+      style.TextColor = GetTextColor();
+      if (Color != FDefaultColor) style.Color = Color;
       style.Font = GetDefaultFont();
       style.Baseline = FFontBaseline;
     });
+    run->Text = std::move(piece);
     auto* r = static_cast<TTextElement*>(InsertAtCaret(std::move(run)));
     if (r == nullptr) continue;
     if (IsLineBreak(p)) p = PreviousElement(p);
