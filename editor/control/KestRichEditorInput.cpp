@@ -58,6 +58,8 @@ void TKestRichEditor::DoExit() {
 }
 
 void TKestRichEditor::ImeCommit(const std::u16string& text) {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   if (!FPreedit.empty()) {
     FPreedit.clear();
     DoRefresh();

@@ -37,6 +37,8 @@ void TKestRichEditorBase::RemoveListMarkers(TREElement* start) {
 }
 
 void TKestRichEditorBase::DeleteBackward() {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   const TLayoutEditScope noted(*this);
   if (FDoUndo) {
     PushUndo();

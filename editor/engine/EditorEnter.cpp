@@ -5,6 +5,8 @@
 namespace kest {
 
 TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int indent, bool skipWordCheck) {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   if (FDoUndo) {
     PushUndo();
     FDoUndo = false;
@@ -16,6 +18,8 @@ TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int in
 }
 
 TREElement* TKestRichEditorBase::InsertListBreak(TBulletType type, int indent) {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   if (FDoUndo) {
     PushUndo();
     FDoUndo = false;
@@ -113,8 +117,7 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
       }
       if (made != nullptr && !rest.empty()) {
         v->Text.resize(static_cast<size_t>(i));
-        std::unique_ptr<TREElement> tail = v->Clone();
-        tail->Assign(*v);
+        std::unique_ptr<TREElement> tail = v->Copy();
         tail->Text = std::move(rest);
         if (TREElement* r = InsertElement(IndexOfElement(lastInserted) + 1, std::move(tail))) {
           FCaret.MoveTo(r, 0);

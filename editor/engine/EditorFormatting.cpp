@@ -10,11 +10,12 @@
 namespace kest {
 
 // Where a command records its undo step.
+// Either way the step holds the document as it was before the selection's
+// runs were split, so undo gives it back exactly.
 enum class TUndoAt : uint8_t {
   kNone,          // no step
-  kWhenChanging,  // after the split, when elements are changed
-  kAfterSplit,    // after the split, always
-  kBeforeSplit,   // before the split, always (undo restores the split too)
+  kWhenChanging,  // when elements are changed
+  kAlways,        // also when only the typing state changes
 };
 
 // One member of the formatting family.
@@ -42,9 +43,13 @@ void SetStyle(TFont& font, TFontStyle style, bool on) {
 bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
   const TLayoutEditScope noted(*this);
   if (command.AskModified && !DoModified()) return false;
-  if (command.Undo == TUndoAt::kBeforeSplit) PushUndo();
+  std::unique_ptr<TContext> unsplit;
+  if (command.Undo != TUndoAt::kNone && UndoStepWanted()) {
+    unsplit = std::make_unique<TContext>();
+    CopyContext(FContext, *unsplit);
+  }
   SplitSelection(command.Mode);
-  if (command.Undo == TUndoAt::kAfterSplit) PushUndo();
+  if (command.Undo == TUndoAt::kAlways && unsplit) PushUndoState(std::move(unsplit));
   const bool loneBreak =
       FSelectionElements.size() == 1 && IsLineBreak(FSelectionElements.front()) && !command.FormatLoneBreak;
   if (FSelectionElements.empty() || loneBreak) {
@@ -54,7 +59,7 @@ bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
     }
     return false;
   }
-  if (command.Undo == TUndoAt::kWhenChanging) PushUndo();
+  if (command.Undo == TUndoAt::kWhenChanging && unsplit) PushUndoState(std::move(unsplit));
   for (TREElement* element : FSelectionElements) command.Each(*element);
   // Fonts change what lines hold: the formatted elements' lines are laid
   // out again, and the scroll range follows.
@@ -145,7 +150,7 @@ void TKestRichEditorBase::NumberCollectedBullets() {
 void TKestRichEditorBase::SetSelectionFontName(const std::u16string& aName) {
   const bool changed = ApplyFormat({.AskModified = true,
                                     .Mode = SelectionType,
-                                    .Undo = TUndoAt::kBeforeSplit,
+                                    .Undo = TUndoAt::kAlways,
                                     .ToDefault = [this, aName] { Font.Name = aName; },
                                     .Each = [aName](TREElement& e) { e.SetFontName(aName); }});
   if (changed) {
@@ -158,7 +163,7 @@ void TKestRichEditorBase::SetSelectionFontName(const std::u16string& aName) {
 void TKestRichEditorBase::SetSelectionFontSize(int aSize) {
   const bool changed = ApplyFormat({.AskModified = true,
                                     .Mode = SelectionType,
-                                    .Undo = TUndoAt::kBeforeSplit,
+                                    .Undo = TUndoAt::kAlways,
                                     .ToDefault = [this, aSize] { Font.SetSize(aSize); },
                                     .FormatLoneBreak = true,
                                     .Each = [aSize](TREElement& e) { e.SetFontSize(aSize); }});
@@ -172,7 +177,7 @@ void TKestRichEditorBase::SetSelectionFontSize(int aSize) {
 void TKestRichEditorBase::SetSelectionFontCharset(TFontCharset aCharset) {
   const bool changed = ApplyFormat({.AskModified = true,
                                     .Mode = SelectionType,
-                                    .Undo = TUndoAt::kBeforeSplit,
+                                    .Undo = TUndoAt::kAlways,
                                     .ToDefault = [this, aCharset] { Font.Charset = aCharset; },
                                     .Each = [aCharset](TREElement& e) { e.EditStyle()->Font.Charset = aCharset; }});
   if (changed) {
@@ -194,17 +199,17 @@ auto ShowCase(int styleTag) {
 }  // namespace
 
 void TKestRichEditorBase::SetSelectionUppercase(bool doUppercase) {
-  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAfterSplit, .Each = ShowCase(doUppercase ? 1 : 0)});
+  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAlways, .Each = ShowCase(doUppercase ? 1 : 0)});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionLowercase(bool doLowercase) {
-  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAfterSplit, .Each = ShowCase(doLowercase ? 2 : 0)});
+  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAlways, .Each = ShowCase(doLowercase ? 2 : 0)});
   DoRefresh();
 }
 
 void TKestRichEditorBase::SetSelectionNoCase(bool doNoCase) {
-  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAfterSplit, .Each = [doNoCase](TREElement& e) {
+  ApplyFormat({.Mode = SelectionType, .Undo = TUndoAt::kAlways, .Each = [doNoCase](TREElement& e) {
                  if (doNoCase) ShowCase(0)(e);
                }});
   DoRefresh();
@@ -225,7 +230,7 @@ void TKestRichEditorBase::SetSelectionHint(const std::u16string& aHint) {
 void TKestRichEditorBase::SetSelectionHyperlink(const std::u16string& aURL) {
   // Without a selection a link has nothing to name.
   if (!HasSelection()) return;
-  ApplyFormat({.AskModified = true, .Undo = TUndoAt::kBeforeSplit, .Each = [aURL](TREElement& e) { e.EditStyle()->URL = aURL; }});
+  ApplyFormat({.AskModified = true, .Undo = TUndoAt::kAlways, .Each = [aURL](TREElement& e) { e.EditStyle()->URL = aURL; }});
   DoRefresh();
 }
 
@@ -235,7 +240,7 @@ void TKestRichEditorBase::SetSelectionHighlight() {
 }
 
 void TKestRichEditorBase::SetSelectionAttribute(bool aError) {
-  ApplyFormat({.Undo = TUndoAt::kBeforeSplit, .Each = [aError](TREElement& e) {
+  ApplyFormat({.Undo = TUndoAt::kAlways, .Each = [aError](TREElement& e) {
                  if (auto* text = dynamic_cast<TTextElement*>(&e)) text->Error = aError;
                }});
   DoRefresh();
@@ -293,8 +298,7 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
       changed = true;
     } else if (f < static_cast<int>(s.size())) {
       from->Text = s.substr(0, static_cast<size_t>(f));
-      std::unique_ptr<TREElement> piece = from->Clone();
-      piece->Assign(*from);
+      std::unique_ptr<TREElement> piece = from->Copy();
       piece->Text = s.substr(static_cast<size_t>(f), static_cast<size_t>(te - f));
       piece->EditStyle()->Font = aFont;
       if (aColor != clNone) piece->EditStyle()->TextColor = aColor;
@@ -310,8 +314,7 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
       changed = true;
     }
     if (to == from && te < static_cast<int>(s.size())) {
-      std::unique_ptr<TREElement> tail = from->Clone();
-      tail->Assign(*from);
+      std::unique_ptr<TREElement> tail = from->Copy();
       tail->Text = s.substr(static_cast<size_t>(te));
       tail->ChangeStyle([&](TElementStyle& style) {
         style.Font = font;
@@ -332,8 +335,7 @@ void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColo
     if (IsText(to)) {
       const int cut = TextIndexOf(*to, FPaintSelection.ToChar());
       if (cut < static_cast<int>(to->Text.size())) {
-        std::unique_ptr<TREElement> piece = to->Clone();
-        piece->Assign(*to);
+        std::unique_ptr<TREElement> piece = to->Copy();
         piece->Text = to->Text.substr(0, static_cast<size_t>(cut));
         TakeFont(*piece, aFont, aColor, bkColor);
         TREElement* added = cut > 0 ? InsertElement(IndexOfElement(to), std::move(piece)) : nullptr;

@@ -65,8 +65,7 @@ TREElement* TKestRichEditorBase::InsertAtCaret(std::unique_ptr<TREElement> eleme
       v->Text.resize(cut);
       FCaret.MoveTo(e, ownLength);
       if (!right.empty()) {
-        std::unique_ptr<TREElement> rest = v->Clone();
-        rest->Assign(*v);
+        std::unique_ptr<TREElement> rest = v->Copy();
         rest->Text = std::move(right);
         TREElement* r = InsertElement(IndexOfElement(e) + 1, std::move(rest));
         if (r != nullptr) FCaret.MoveTo(r, 0);
@@ -97,6 +96,8 @@ TLineBreakElement* TKestRichEditorBase::InsertLineBreak() {
 }
 
 TTabElement* TKestRichEditorBase::InsertTab() {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   if (!DoModified()) {
     DoRefresh();
     return nullptr;
@@ -118,8 +119,7 @@ TTabElement* TKestRichEditorBase::InsertTab() {
     if (i >= static_cast<int>(v->Text.size())) {
       added = InsertElementAfter(v, std::move(tab));
     } else {
-      std::unique_ptr<TREElement> left = v->Clone();
-      left->Assign(*v);
+      std::unique_ptr<TREElement> left = v->Copy();
       left->Text.resize(static_cast<size_t>(i));
       InsertElement(IndexOfElement(v), std::move(left));
       added = InsertElementBefore(v, std::move(tab));

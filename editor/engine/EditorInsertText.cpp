@@ -119,6 +119,8 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
 void TKestRichEditorBase::InsertChar(char16_t ch) { InsertChar(std::u16string(1, ch)); }
 
 void TKestRichEditorBase::InsertChar(const std::u16string& s) {
+  // The step typing opens also covers the selection it replaces.
+  const TUndoGroup step(*this);
   const TLayoutEditScope noted(*this);
   FLastInsertElement = nullptr;
   // The caret stands after the whole typed string (a surrogate pair or a

@@ -91,8 +91,7 @@ void TKestRichEditorBase::UnMerge() {
   ForgetAllElements();
   FContext.Clear();
   for (const auto& element : FMergeContext.Content) {
-    std::unique_ptr<TREElement> copy = element->Clone();
-    copy->Assign(*element);
+    std::unique_ptr<TREElement> copy = element->Copy();
     TREElement* added = copy.get();
     FContext.Content.push_back(std::move(copy));
     if (element.get() == FMergeContext.Caret.Element) FCaret.MoveTo(added, FMergeContext.Caret.CharIndex());

@@ -18,8 +18,7 @@ int TextIndex(const TREElement& run, int index) {
 
 // A text run like source with the given text.
 std::unique_ptr<TREElement> PieceOf(const TREElement& source, std::u16string text) {
-  std::unique_ptr<TREElement> piece = source.Clone();
-  piece->Assign(source);
+  std::unique_ptr<TREElement> piece = source.Copy();
   piece->Text = std::move(text);
   return piece;
 }

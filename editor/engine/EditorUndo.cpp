@@ -9,8 +9,7 @@ namespace kest {
 void TKestRichEditorBase::CopyContext(const TContext& source, TContext& target) const {
   target.Content.reserve(target.Content.size() + source.Content.size());
   for (const auto& element : source.Content) {
-    std::unique_ptr<TREElement> copy = element->Clone();
-    copy->Assign(*element);
+    std::unique_ptr<TREElement> copy = element->Copy();
     TREElement* added = copy.get();
     target.Content.push_back(std::move(copy));
     if (element.get() == FCaret.Element) target.Caret.MoveTo(added, FCaret.CharIndex());
@@ -45,13 +44,16 @@ void KeepWithin(TSteps& steps, int limit) {
 }  // namespace
 
 void TKestRichEditorBase::PushUndo() {
-  if (FUndoGroupDepth > 0) {
-    if (FUndoGroupRecorded) return;
-    FUndoGroupRecorded = true;
-  }
-  FRedoSteps.clear();
+  if (!UndoStepWanted()) return;
   auto state = std::make_unique<TContext>();
   CopyContext(FContext, *state);
+  PushUndoState(std::move(state));
+}
+
+void TKestRichEditorBase::PushUndoState(std::unique_ptr<TContext> state) {
+  if (!UndoStepWanted()) return;
+  if (FUndoGroupDepth > 0) FUndoGroupRecorded = true;
+  FRedoSteps.clear();
   FUndoSteps.push_back(std::move(state));
   KeepWithin(FUndoSteps, FUndoLimit);
 }

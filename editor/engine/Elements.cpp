@@ -37,6 +37,14 @@ void TREElement::AssignBase(const TREElement& source) {
   FStyle = source.FStyle;
 }
 
+std::unique_ptr<TREElement> TREElement::Copy() const {
+  std::unique_ptr<TREElement> copy = Create();
+  copy->Assign(*this);
+  copy->FStyle = FStyle;
+  if (HasKind(kKindBullet)) static_cast<TBulletElement&>(*copy).Width = static_cast<const TBulletElement&>(*this).Width;
+  return copy;
+}
+
 void TREElement::Assign(const TREElement& source) {
   if (&source != this) AssignBase(source);
 }

@@ -120,6 +120,10 @@ class TREElement {
   // A new element of the same class with creation values (copies nothing).
   [[nodiscard]] virtual std::unique_ptr<TREElement> Create() const;
   [[nodiscard]] std::unique_ptr<TREElement> Clone() const { return Create(); }
+  // An exact copy: Assign's state with the attributes as they are (Assign
+  // turns a run's system colours into RGB) and a bullet's measured width.
+  // Splitting an element and copying the document use it.
+  [[nodiscard]] std::unique_ptr<TREElement> Copy() const;
   // Copies the state of source when it is of a class this class accepts;
   // otherwise does nothing.
   virtual void Assign(const TREElement& source);

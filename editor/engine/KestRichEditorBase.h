@@ -431,6 +431,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // first, so no step is ever lost, and leave the next change to start a
   // step of its own.
   void PushUndo();
+  // Records state (a copy taken earlier) as the step PushUndo would record.
+  void PushUndoState(std::unique_ptr<TContext> state);
+  // Whether a PushUndo now would record a step (not inside a group that
+  // recorded one already).
+  [[nodiscard]] bool UndoStepWanted() const noexcept { return FUndoGroupDepth == 0 || !FUndoGroupRecorded; }
   void Undo();
   void Redo();
   [[nodiscard]] bool CanUndo() const noexcept { return !FUndoSteps.empty(); }

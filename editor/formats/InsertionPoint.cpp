@@ -13,8 +13,7 @@ size_t SplitForInsertionAtCaret(TKestRichEditorBase& editor) {
   const int length = static_cast<int>(caret->Text.size());
   if (c <= 0) return length == 0 ? index + 1 : index;
   if (c >= length) return index + 1;
-  std::unique_ptr<TREElement> head = caret->Clone();
-  head->Assign(*caret);
+  std::unique_ptr<TREElement> head = caret->Copy();
   head->Text = caret->Text.substr(0, static_cast<size_t>(c));
   caret->Text.erase(0, static_cast<size_t>(c));
   content.insert(content.begin() + at, std::move(head));

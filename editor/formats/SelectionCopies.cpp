@@ -22,8 +22,7 @@ std::vector<TSelectedCopy> SelectedElementCopies(const TKestRichEditorBase& edit
   }
   for (int i = from; i <= to; ++i) {
     const TREElement& source = *context.Content[static_cast<size_t>(i)];
-    std::unique_ptr<TREElement> copy = source.Clone();
-    copy->Assign(source);
+    std::unique_ptr<TREElement> copy = source.Copy();
     if (IsText(&source)) {
       const int length = static_cast<int>(source.Text.size());
       const int begin = i == from ? std::clamp(fromChar, 0, length) : 0;

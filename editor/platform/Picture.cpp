@@ -293,10 +293,15 @@ TSize ReadPictureSize(const std::vector<uint8_t>& bytes, TPictureFormat format) 
 }
 
 void TGDIPPicture::LoadFromBytes(std::vector<uint8_t> bytes) {
-  FData = std::move(bytes);
-  FFormat = SniffPictureFormat(FData);
-  FSize = ReadPictureSize(FData, FFormat);
+  FData = bytes.empty() ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  FFormat = SniffPictureFormat(Data());
+  FSize = ReadPictureSize(Data(), FFormat);
   FDecoded = std::make_shared<TDecodeSlot>();
+}
+
+const std::vector<uint8_t>& TGDIPPicture::NoBytes() noexcept {
+  static const std::vector<uint8_t> none;
+  return none;
 }
 
 void TGDIPPicture::SetDecoded(std::shared_ptr<TDecodedPicture> value) const {
@@ -315,7 +320,7 @@ bool TGDIPPicture::LoadFromFile(const std::string& path) {
 }
 
 void TGDIPPicture::Clear() noexcept {
-  FData.clear();
+  FData.reset();
   FFormat = TPictureFormat::pfNone;
   FSize = {};
   FDecoded.reset();

@@ -20,7 +20,7 @@ class TDecodedPicture {
   virtual ~TDecodedPicture() = default;
 };
 
-// Value type. Holds no pixels: decoding and drawing belong to the platform
+// Value type; copies share the bytes. Holds no pixels: decoding and drawing belong to the platform
 // layer, which reads Data(). Loading never fails hard: bytes of an unknown
 // or malformed image are kept with format pfUnknown (or the sniffed format
 // with size 0 x 0 when its header is cut short). Only a picture without
@@ -37,8 +37,8 @@ class TGDIPPicture {
   void Clear() noexcept;
   void Assign(const TGDIPPicture& source) { *this = source; }
 
-  [[nodiscard]] bool Empty() const noexcept { return FData.empty(); }
-  [[nodiscard]] const std::vector<uint8_t>& Data() const noexcept { return FData; }
+  [[nodiscard]] bool Empty() const noexcept { return Data().empty(); }
+  [[nodiscard]] const std::vector<uint8_t>& Data() const noexcept { return FData ? *FData : NoBytes(); }
   [[nodiscard]] TPictureFormat Format() const noexcept { return FFormat; }
   // Natural size in pixels; 0 x 0 when the header does not give one.
   [[nodiscard]] int Width() const noexcept { return FSize.cx; }
@@ -53,7 +53,7 @@ class TGDIPPicture {
   void SetDecoded(std::shared_ptr<TDecodedPicture> value) const;
 
   bool operator==(const TGDIPPicture& other) const noexcept {
-    return FData == other.FData && FFormat == other.FFormat && FSize == other.FSize;
+    return FFormat == other.FFormat && FSize == other.FSize && (FData == other.FData || Data() == other.Data());
   }
 
  private:
@@ -61,7 +61,11 @@ class TGDIPPicture {
     std::shared_ptr<TDecodedPicture> Value;
   };
 
-  std::vector<uint8_t> FData;
+  static const std::vector<uint8_t>& NoBytes() noexcept;
+
+  // The bytes never change once loaded, so copies of the picture (the undo
+  // steps' among them) share them.
+  std::shared_ptr<const std::vector<uint8_t>> FData;
   TPictureFormat FFormat = TPictureFormat::pfNone;
   TSize FSize;
   mutable std::shared_ptr<TDecodeSlot> FDecoded;

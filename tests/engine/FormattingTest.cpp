@@ -1,6 +1,7 @@
 // Character and paragraph formatting of the selection: runs split at the
 // selection's ends, the word at the caret, the default typing state, undo
 // steps and the toolbar queries.
+#include <algorithm>
 #include <random>
 
 #include "EditorTestFixture.h"
@@ -164,7 +165,7 @@ TEST_F(TEditingTest, ColourOnlyOnPicturesAlsoBecomesTheTypingColour) {
 struct TUndoCase {
   const char* Name;
   std::function<void(TTestEditor&)> Operation;
-  // The document undo brings back: split or not.
+  // The document undo brings back: as it was, its runs not split.
   std::string AfterUndo;
 };
 void PrintTo(const TUndoCase& row, std::ostream* os) { *os << row.Name; }
@@ -181,10 +182,10 @@ TEST_P(FormatUndoTest, OneStepBringsTheFormatBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FormatUndoTest,
-    ::testing::Values(TUndoCase{"BoldKeepsTheSplit", Bold, "a|bcd|e"},
-                      TUndoCase{"ColourKeepsTheSplit", [](TTestEditor& e) { e.SetSelectionColor(255); }, "a|bcd|e"},
-                      TUndoCase{"CaseKeepsTheSplit", [](TTestEditor& e) { e.SetSelectionUppercase(true); },
-                                "a|bcd|e"},
+    ::testing::Values(TUndoCase{"BoldUndoesTheSplit", Bold, "abcde"},
+                      TUndoCase{"ColourUndoesTheSplit", [](TTestEditor& e) { e.SetSelectionColor(255); }, "abcde"},
+                      TUndoCase{"CaseUndoesTheSplit", [](TTestEditor& e) { e.SetSelectionUppercase(true); },
+                                "abcde"},
                       TUndoCase{"FontNameUndoesTheSplit", [](TTestEditor& e) { e.SetSelectionFontName(u"Arial"); },
                                 "abcde"},
                       TUndoCase{"FontSizeUndoesTheSplit", [](TTestEditor& e) { e.SetSelectionFontSize(30); },
@@ -389,6 +390,7 @@ TEST_F(TEditingTest, RandomCommandsKeepTheTextTheListsAndEveryReference) {
   Load("alpha beta|\n|gamma|{b} delta|<pic>|\n|" +
        testing::Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|tail end");
   const std::u16string text = AllText(Editor);
+  int mostElements = 0;
   std::mt19937 random(20261216);
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto place = [&] {
@@ -425,12 +427,13 @@ TEST_F(TEditingTest, RandomCommandsKeepTheTextTheListsAndEveryReference) {
     }
     const int command = pick(static_cast<int>(std::size(commands)));
     commands[command]();
+    mostElements = std::max(mostElements, Editor.ElementCount());
     std::string problem;
     ASSERT_TRUE(Editor.Check(&problem)) << "step " << step << " command " << command << ": " << problem;
     ASSERT_TRUE(AllText(Editor) == text) << "step " << step << " command " << command;
     ASSERT_TRUE(ListsAreWhole(Editor)) << "step " << step << " command " << command << ": " << Show();
   }
-  EXPECT_GT(Editor.ElementCount(), 12) << "the runs were split along the way: " << Show();
+  EXPECT_GT(mostElements, 12) << "the runs were split along the way";
 }
 
 }  // namespace

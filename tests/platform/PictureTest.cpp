@@ -166,6 +166,11 @@ TEST(PictureTest, AssignCopiesBytesFormatAndSize) {
   copy.Assign(source);
   EXPECT_EQ(copy, source);
   EXPECT_EQ(copy.Width(), 3);
+  EXPECT_EQ(copy.Data().data(), source.Data().data()) << "copies (undo steps among them) share the bytes";
+  source.LoadFromBytes(Png(5, 5));
+  EXPECT_EQ(copy.Width(), 3) << "loading into one leaves the other as it was";
+  EXPECT_EQ(copy.Format(), TPictureFormat::pfGIF);
+  EXPECT_EQ(copy.Data(), Gif(3, 4));
 }
 
 TEST(PictureTest, MissingFileLeavesThePictureEmpty) {
