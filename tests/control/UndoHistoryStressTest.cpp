@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,14 +15,10 @@
 #include "editor/formats/NativeStream.h"
 #include "support/EngineDocument.h"
 #include "support/RecordingHost.h"
+#include "support/Stress.h"
 
 namespace kest::testing {
 namespace {
-
-long FromEnvironment(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
-}
 
 // The document's stream; the view is scrolled to the top first (the stream
 // keeps the scroll position, which is no part of an undo step).
@@ -140,11 +135,11 @@ class UndoHistoryStressTest : public ::testing::Test {
   TRecordingHost Host{Log};
   TMemoryClipboard Clipboard;
   TKestRichEditor Editor;
-  std::mt19937 Random{static_cast<unsigned>(FromEnvironment("KEST_STRESS_SEED", 20261217))};
+  std::mt19937 Random{StressSeed(20261217)};
 };
 
 TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
-  const long steps = FromEnvironment("KEST_STRESS_STEPS", 10'000);
+  const long steps = StressSteps(10'000);
   LoadWithCaret(Editor, "start^");
   Editor.ResetUndoRedo();
   // The stream as each undo step began (caret and selection included: the

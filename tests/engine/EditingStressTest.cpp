@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "support/Stress.h"
 #include "EditorTestFixture.h"
 
 namespace kest {
@@ -15,10 +16,10 @@ using testing::TEditingTest;
 class EditingStressTest : public TEditingTest {};
 
 TEST_F(EditingStressTest, RandomEditingKeepsEveryReferenceValid) {
-  std::mt19937 random(20261216);
+  std::mt19937 random(testing::StressSeed(20261216));
   auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   Load("ab|\n|" + testing::Indented("<start>|<bullet>|cd|\n|<bullet>|ef|<end>") + "|gh");
-  for (int step = 0; step < 3000; ++step) {
+  for (long step = 0, steps = testing::StressSteps(3000); step < steps; ++step) {
     const int op = pick(12);
     switch (op) {
       case 0:

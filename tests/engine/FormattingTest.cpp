@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "support/Stress.h"
 #include "EditorTestFixture.h"
 
 namespace kest {
@@ -391,7 +392,7 @@ TEST_F(TEditingTest, RandomCommandsKeepTheTextTheListsAndEveryReference) {
        testing::Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|tail end");
   const std::u16string text = AllText(Editor);
   int mostElements = 0;
-  std::mt19937 random(20261216);
+  std::mt19937 random(testing::StressSeed(20261216));
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto place = [&] {
     TREElement* e = Editor.ElementAt(pick(Editor.ElementCount()));
@@ -413,7 +414,7 @@ TEST_F(TEditingTest, RandomCommandsKeepTheTextTheListsAndEveryReference) {
       [&] { Editor.SetSelectionHyperlink(u"u"); },
       [&] { Editor.Undo(); },
   };
-  for (int step = 0; step < 3000; ++step) {
+  for (long step = 0, steps = testing::StressSteps(3000); step < steps; ++step) {
     const auto [from, fromIndex] = place();
     Editor.Selection().SetFrom(from, fromIndex);
     if (pick(3) == 0) {

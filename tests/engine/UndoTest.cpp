@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "support/Stress.h"
 #include "support/EngineDocument.h"
 #include "support/RecordingHost.h"
 
@@ -209,10 +210,10 @@ TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
   testing::TRecordingHost host(log);
   TTestEditor editor;
   editor.AttachHost(&host);
-  std::mt19937 random(20240607);
+  std::mt19937 random(testing::StressSeed(20240607));
   const char* pieces[] = {"a", "{b}b", "\n", "<pic:4x3>", "<tab>", "{i}cd", "<bullet>", "{merge:M}m", "<line>"};
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int step = 0; step < 20000; ++step) {
+  for (long step = 0, steps = testing::StressSteps(20000); step < steps; ++step) {
     const int count = editor.ElementCount();
     TREElement* some = count > 0 ? editor.ElementAt(pick(count)) : nullptr;
     switch (pick(16)) {
