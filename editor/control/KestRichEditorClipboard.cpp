@@ -30,15 +30,15 @@ void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
   TTransferData plain;
   plain.Text = text;
   FClipboard.Write(std::move(plain), true);
-  // Writing the selection splits the runs at its ends; the copy taken first
+  // Writing the selection splits the runs at its ends; a scratch edit
   // brings the document back as it was. A copy is no edit: it leaves no
   // undo step, and the modified flag stays as it was too.
   const bool wasModified = Modified();
-  TContext before;
-  CopyContext(Context(), before);
-  CopyFormattedSelectionToClipboard();
-  CopyRTFToClipboard();
-  RestoreContext(std::move(before));
+  {
+    const TScratchEdit scratch(*this, UndoRangeAroundSelection());
+    CopyFormattedSelectionToClipboard();
+    CopyRTFToClipboard();
+  }
   SetModified(wasModified);
   FClipboard.Close();
 }

@@ -67,10 +67,7 @@ void TKestRichEditor::ImeCommit(const std::u16string& text) {
   FIMEPos = 0;
   if (text.empty() || ReadOnly || !DoModified()) return;
   EnsureCaret();
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   if (HasSelection()) DeleteSelection();
   InsertText(text);  // the insertion reports the change
   TidyElements();

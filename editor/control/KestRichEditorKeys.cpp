@@ -366,7 +366,7 @@ void TKestRichEditor::MoveVertically(uint16_t key, TKeyModifier modifier, TPoint
 void TKestRichEditor::DeleteKey(TKeyModifier) {
   if (IsGraphic(FSelected)) {
     // The picture goes as one undo step, and nothing else goes with it.
-    PushUndo();
+    PushUndoCovering(UndoRangeAroundSelection());
     DeleteSelected();
     return;
   }

@@ -9,6 +9,7 @@ TREElement* TKestRichEditorBase::AppendElement(std::unique_ptr<TREElement> eleme
   if (element == nullptr || !DoModified()) return nullptr;
   FModified = true;
   TREElement* added = element.get();
+  CoverUndo(ElementCount(), ElementCount());
   FContext.Content.push_back(std::move(element));
   NoteLayoutChange(ElementCount() - 1, 0, 1);
   FLastElement = added;
@@ -24,6 +25,7 @@ TREElement* TKestRichEditorBase::AppendNewElement(std::unique_ptr<TREElement> el
   const TREElement* before = LastElement();
   element->EditStyle()->Font = before != nullptr ? before->Style().Font : GetDefaultFont();
   TREElement* added = element.get();
+  CoverUndo(ElementCount(), ElementCount());
   FContext.Content.push_back(std::move(element));
   NoteLayoutChange(ElementCount() - 1, 0, 1);
   FLastElement = added;
@@ -202,6 +204,7 @@ TLineBreakElement* TKestRichEditorBase::AppendBreakLikeLast() {
     lineBreak->Text.clear();
   }
   TLineBreakElement* added = lineBreak.get();
+  CoverUndo(ElementCount(), ElementCount());
   FContext.Content.push_back(std::move(lineBreak));
   NoteLayoutChange(ElementCount() - 1, 0, 1);
   FCaret.MoveTo(added, 1);

@@ -16,6 +16,7 @@ int IndexAfter(const TREElement* e) noexcept {
 
 void TKestRichEditorBase::RestartListAt(TREElement* start, TREElement* bullet) {
   // The item between the old start marker and bullet is plain text now.
+  CoverUndo(IndexOfElement(start), IndexOfElement(bullet) + 1);
   for (int i = IndexOfElement(start); i >= 0 && i < IndexOfElement(bullet); ++i) ElementAt(i)->SetLeftIndent(0);
   RemoveElement(start);
   InsertElementBefore(bullet, std::make_unique<TBulletStart>());
@@ -40,10 +41,7 @@ void TKestRichEditorBase::DeleteBackward() {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
   const TLayoutEditScope noted(*this);
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   if (HasSelection()) {
     DeleteSelection();
     return;

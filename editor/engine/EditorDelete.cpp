@@ -56,8 +56,11 @@ TREElement* TKestRichEditorBase::FindBulletBackward(const TREElement* element) c
 namespace {
 
 // Exchanges two neighbours of the list.
-void SwapWithNext(TElementList& content, int index) {
+void SwapWithNext(TKestRichEditorBase& editor, int index) {
+  editor.CoverUndo(index, index + 2);
+  TElementList& content = editor.Context().Content;
   std::swap(content[static_cast<size_t>(index)], content[static_cast<size_t>(index) + 1]);
+  editor.NoteLayoutChange(index, 2, 2);
 }
 
 }  // namespace
@@ -65,13 +68,12 @@ void SwapWithNext(TElementList& content, int index) {
 void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
   const TLayoutEditScope noted(*this);
   if (!DoModified()) return;
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   // Stepping over an element boundary runs the deletion again from the
   // next element; every step moves the caret forward, so this ends.
   for (TREElement* e = FCaret.Element; e != nullptr; e = FCaret.Element) {
+    // The caret may have stepped on to another paragraph.
+    CoverUndo(UndoRangeAroundSelection());
     const int i = FCaret.CharIndex();
     TREElement* next = NextElement(e);
     if (IsText(e)) {
@@ -107,7 +109,7 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
     } else if (IsListEnd(e)) {
       if (IsText(next)) {
         // The text after the list becomes part of its last item.
-        SwapWithNext(FContext.Content, IndexOfElement(e));
+        SwapWithNext(*this, IndexOfElement(e));
         FCaret.MoveTo(next, 0);
         FCaret.EndOfLine = false;
         FModified = true;
@@ -119,7 +121,7 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
         RemoveCaretElement(fromBackspace);
         if (IsListEnd(next)) {
           if (TREElement* m = NextElement(next)) {
-            SwapWithNext(FContext.Content, IndexOfElement(next));
+            SwapWithNext(*this, IndexOfElement(next));
             FCaret.MoveTo(m, 0);
           }
         } else if (IsBullet(next)) {
@@ -144,6 +146,9 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
 }
 
 void TKestRichEditorBase::JoinFirstListItem(TREElement* start) {
+  // The item's paragraph is restyled, however far the caret stepped.
+  const int at = IndexOfElement(start);
+  CoverUndo(UndoRangeAround(at, at));
   TREElement* bullet = NextElement(start);
   const TREElement* before = PreviousElement(start);
   const int32_t indent = before != nullptr ? before->Style().Indent : 0;
@@ -178,6 +183,7 @@ void TKestRichEditorBase::DeleteSelected() {
   if (DoModified()) {
     FModified = true;
     TREElement* previous = PreviousElement(selected);
+    CoverUndo(at - 1, at + 1);
     ForgetElement(selected);
     FContext.Content.erase(FContext.Content.begin() + at);
     NoteLayoutChange(at, 1, 0);

@@ -42,7 +42,7 @@ void TKestRichEditorBase::DeleteSelection() {
 }
 
 bool TKestRichEditorBase::DeleteSelectionContent() {
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   // The selection with its ends in document order.
   TREElement* from = FSelection.FromElement();
   int fromChar = FSelection.FromChar();
@@ -51,6 +51,12 @@ bool TKestRichEditorBase::DeleteSelectionContent() {
   if (!IsSelectionForward()) {
     std::swap(from, to);
     std::swap(fromChar, toChar);
+  }
+  // A selection that starts after a break, tab or picture does not hold
+  // that element: it starts at the next one.
+  if (from != nullptr && from != to && !IsText(from) && fromChar >= from->IndexAtEnd() && NextElement(from) != nullptr) {
+    from = NextElement(from);
+    fromChar = 0;
   }
   if (Is<TEmoticonPictureElement>(from)) FSelected = from;
   if (from == nullptr || IndexOfElement(from) < 0 || IndexOfElement(to) < 0) return false;
@@ -82,9 +88,14 @@ bool TKestRichEditorBase::DeleteSelectionContent() {
   int s = 0;
   int e = 0;
   // Takes an element out without the notifications of RemoveElement.
-  auto drop = [this, &q](TREElement* p) {
-    if (p == q) q = nullptr;
+  auto drop = [this, &q, &k, a](TREElement* p) {
+    // The caret stays where the selection began, after the element before it.
+    if (p == q) {
+      q = a;
+      k = IndexAfter(a);
+    }
     const int at = IndexOfElement(p);
+    CoverUndo(at, at + 1);
     ForgetElement(p);
     FContext.Content.erase(FContext.Content.begin() + at);
     NoteLayoutChange(at, 1, 0);
@@ -170,6 +181,8 @@ bool TKestRichEditorBase::DeleteSelectionContent() {
   UpdateSize();
   EnsureCaret();
   CaretToSelection();
+  // What typing over the selection inserts next goes in at the caret.
+  CoverUndo(UndoRangeAroundSelection());
   DoRefresh();
   return true;
 }

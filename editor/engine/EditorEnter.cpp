@@ -7,10 +7,7 @@ namespace kest {
 TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int indent, bool skipWordCheck) {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   TREElement* made = InsertBreak(false, btCircle, skipWordCheck, keepAlignment, indent);
   if (made != nullptr) SetLeftPos(made->LeftIndent());
   RequestSizeUpdate();
@@ -20,10 +17,7 @@ TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int in
 TREElement* TKestRichEditorBase::InsertListBreak(TBulletType type, int indent) {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   TREElement* made = InsertBreak(true, type, false, false, indent);
   if (made != nullptr) SetLeftPos(made->LeftIndent());
   RequestSizeUpdate();

@@ -43,23 +43,30 @@ void SetStyle(TFont& font, TFontStyle style, bool on) {
 bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
   const TLayoutEditScope noted(*this);
   if (command.AskModified && !DoModified()) return false;
-  std::unique_ptr<TContext> unsplit;
-  if (command.Undo != TUndoAt::kNone && UndoStepWanted()) {
-    unsplit = std::make_unique<TContext>();
-    CopyContext(FContext, *unsplit);
-  }
+  // The step, taken before splitting, is recorded only once the command
+  // changes something; meanwhile the split widens it.
+  const std::pair<int, int> range = UndoRangeAroundSelection();
+  std::unique_ptr<TUndoStep> unsplit;
+  if (command.Undo != TUndoAt::kNone && UndoStepWanted()) unsplit = TakeUndoStep(range.first, range.second);
+  else CoverUndo(range);
+  TUndoStep* const outer = FOpenStep;
+  if (unsplit) FOpenStep = unsplit.get();
+  const int countBefore = ElementCount();
   SplitSelection(command.Mode);
-  if (command.Undo == TUndoAt::kAlways && unsplit) PushUndoState(std::move(unsplit));
+  FOpenStep = outer;
+  if (command.Undo == TUndoAt::kAlways && unsplit) PushUndoStep(std::move(unsplit));
   const bool loneBreak =
       FSelectionElements.size() == 1 && IsLineBreak(FSelectionElements.front()) && !command.FormatLoneBreak;
   if (FSelectionElements.empty() || loneBreak) {
+    // Nothing to format: a split made on the way is taken back.
+    if (unsplit && ElementCount() != countBefore) ApplyUndoStep(std::move(*unsplit));
     if (command.ToDefault) {
       command.ToDefault();
       FDefaultChanged = true;
     }
     return false;
   }
-  if (command.Undo == TUndoAt::kWhenChanging && unsplit) PushUndoState(std::move(unsplit));
+  if (command.Undo == TUndoAt::kWhenChanging && unsplit) PushUndoStep(std::move(unsplit));
   for (TREElement* element : FSelectionElements) command.Each(*element);
   // Fonts change what lines hold: the formatted elements' lines are laid
   // out again, and the scroll range follows.
@@ -267,7 +274,7 @@ int TextIndexOf(const TREElement& run, int index) {
 
 void TKestRichEditorBase::SetSelectionAttribute(const TFont& aFont, TColor aColor, TColor bkColor) {
   const TLayoutEditScope noted(*this);
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   NormalizePaintSelection();
   TREElement* from = FPaintSelection.FromElement();
   TREElement* to = FPaintSelection.ToElement();

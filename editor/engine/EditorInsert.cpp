@@ -13,6 +13,8 @@ TREElement* TKestRichEditorBase::InsertElement(int index, std::unique_ptr<TREEle
   if (element == nullptr || !DoModified()) return nullptr;
   TREElement* added = element.get();
   const int at = std::clamp(index, 0, ElementCount());
+  // Callers change the neighbours too (the two halves of a split run).
+  CoverUndo(at - 1, at + 1);
   FContext.Content.insert(FContext.Content.begin() + at, std::move(element));
   NoteLayoutChange(at, 0, 1);
   FLastElement = added;
@@ -102,10 +104,7 @@ TTabElement* TKestRichEditorBase::InsertTab() {
     DoRefresh();
     return nullptr;
   }
-  if (FDoUndo) {
-    PushUndo();
-    FDoUndo = false;
-  }
+  RecordTypingUndo();
   FModified = true;
   if (HasSelection()) DeleteSelection();
   auto tab = std::make_unique<TTabElement>();
@@ -141,6 +140,7 @@ TTabElement* TKestRichEditorBase::InsertTab(int index) {
   auto tab = std::make_unique<TTabElement>();
   TTabElement* t = tab.get();
   const int at = std::clamp(index, 0, ElementCount());
+  CoverUndo(at - 1, at + 1);
   FContext.Content.insert(FContext.Content.begin() + at, std::move(tab));
   NoteLayoutChange(at, 0, 1);
   return t;
@@ -234,10 +234,12 @@ TBulletElement* TKestRichEditorBase::InsertBullet(TBulletType type) {
   int last = IndexOfElement(FSelection.ToElement());
   if (first > last) std::swap(first, last);
   if (!HasSelection() || first < 0) {
+    CoverUndo(ElementCount(), ElementCount());
     content.push_back(std::move(start));
     content.push_back(std::move(bullet));
     content.push_back(std::make_unique<TBulletEnd>());
   } else {
+    CoverUndo(first, last + 1);
     content.insert(content.begin() + last + 1, std::make_unique<TBulletEnd>());
     content.insert(content.begin() + first, std::move(bullet));
     content.insert(content.begin() + first, std::move(start));

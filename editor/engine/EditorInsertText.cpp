@@ -102,6 +102,7 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
   // The marker goes without notifications; it was only a place holder.
   const int at = IndexOfElement(marker);
   if (at >= 0) {
+    CoverUndo(at, at + 1);
     ForgetElement(marker);
     FContext.Content.erase(FContext.Content.begin() + at);
     NoteLayoutChange(at, 1, 0);
@@ -127,10 +128,7 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
   // composed string is more than one code unit).
   const int typed = static_cast<int>(s.size());
   if (DoModified() && !s.empty()) {
-    if (FDoUndo) {
-      PushUndo();
-      FDoUndo = false;
-    }
+    RecordTypingUndo();
     FModified = true;
     if (HasSelection()) DeleteSelection();
     const bool isSpace = s == u" ";

@@ -248,6 +248,7 @@ void TKestRichEditorBase::RemoveBullets() {
       const int to = IndexOfElement(b);
       RemoveListPart(b);
       const int from = IndexOfElement(e);
+      CoverUndo(std::min(from, to), std::max(from, to) + 1);
       std::unique_ptr<TREElement> moved = std::move(FContext.Content[static_cast<size_t>(from)]);
       FContext.Content.erase(FContext.Content.begin() + from);
       NoteLayoutChange(from, 1, 0);

@@ -16,7 +16,7 @@ void TKestRichEditorBase::SetSelectionMergeField(const std::u16string& aMergeNam
     if (IsText(e)) runs.push_back(e);
   }
   if (!runs.empty()) {
-    PushUndo();
+    PushUndoCovering(UndoRangeAroundSelection());
     TREElement* field = runs.front();
     field->EditStyle()->MergeRef = aMergeName;
     for (size_t k = 1; k < runs.size(); ++k) field->Text += runs[k]->Text;
@@ -60,6 +60,7 @@ void TKestRichEditorBase::Merge(const TMergeValues& namesAndValues) {
     FMergeContext.Clear();
     CopyContext(FContext, FMergeContext);
   }
+  CoverUndo(0, ElementCount());
   for (int k = 0; k < ElementCount(); ++k) {
     TREElement* e = ElementAt(k);
     if (e->Style().MergeRef.empty()) continue;
@@ -88,6 +89,7 @@ void TKestRichEditorBase::Merge(const TMergeValues& namesAndValues) {
 
 void TKestRichEditorBase::UnMerge() {
   if (FMergeContext.Content.empty()) return;
+  CoverUndo(0, ElementCount());
   ForgetAllElements();
   FContext.Clear();
   for (const auto& element : FMergeContext.Content) {

@@ -24,7 +24,7 @@ void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
     DoRefresh();
     return;
   }
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   if (HasSelection()) {
     NormalizePaintSelection();
     const int first = std::max(IndexOfElement(FPaintSelection.FromElement()), 0);
@@ -73,7 +73,7 @@ void TKestRichEditorBase::CollectIndentTargets() {
 
 void TKestRichEditorBase::ChangeLeftIndents(const std::function<int(int)>& indentOf) {
   const TLayoutEditScope noted(*this);
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   CollectIndentTargets();
   for (TREElement* e : FSelectionElements) {
     if (auto* start = dynamic_cast<TBulletStart*>(e)) {
@@ -100,7 +100,7 @@ void TKestRichEditorBase::SetSelectionIndentPos(int aIndentPos) {
 
 void TKestRichEditorBase::SetSelectionRightIndent(int aIndent) {
   const TLayoutEditScope noted(*this);
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   CollectIndentTargets();
   for (TREElement* e : FSelectionElements) e->SetRightIndent(std::clamp(aIndent, 0, kMaxIndent));
   if (!FSelectionElements.empty()) {

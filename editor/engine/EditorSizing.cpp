@@ -61,12 +61,12 @@ void TKestRichEditorBase::TLayoutEditScope::Flush() {
   const TREElement* noted[] = {FCaretElement, FFrom, FTo, FEditor.FCaret.Element};
   for (size_t i = 0; i < std::size(noted); ++i) {
     // Each element once: finding one is a walk over the document.
-    if (noted[i] != nullptr && std::find(noted, noted + i, noted[i]) == noted + i) FEditor.NoteElementChanged(noted[i]);
+    if (noted[i] != nullptr && std::find(noted, noted + i, noted[i]) == noted + i) FEditor.NoteElementMaybeChanged(noted[i]);
   }
   if (FFrom != nullptr || FTo != nullptr) {
     // The selection's ends now, should the edit have kept it.
-    FEditor.NoteElementChanged(FEditor.FSelection.FromElement());
-    FEditor.NoteElementChanged(FEditor.FSelection.ToElement());
+    FEditor.NoteElementMaybeChanged(FEditor.FSelection.FromElement());
+    FEditor.NoteElementMaybeChanged(FEditor.FSelection.ToElement());
   }
 }
 

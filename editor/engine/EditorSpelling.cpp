@@ -58,7 +58,7 @@ std::u16string TKestRichEditorBase::CheckNextWord() {
 
 void TKestRichEditorBase::SetSelectionError(bool doError) {
   if (!HasTextSelection() || !DoModified()) return;
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   // Splitting moves text between runs; the spell-check range keeps its
   // characters, so stepping goes on after the word just marked.
   const bool hasWord = FWord.FromElement() != nullptr && FWord.ToElement() != nullptr;

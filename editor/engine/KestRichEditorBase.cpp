@@ -37,6 +37,7 @@ void TKestRichEditorBase::Assign(const TKestRichEditorBase& source) {
 
 void TKestRichEditorBase::Clear() {
   if (!DoModified()) return;
+  CoverUndo(0, ElementCount());
   FModified = false;
   ForgetAllElements();
   FContext.Clear();
@@ -177,6 +178,8 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
     ForgetElement(element);
     return -1;
   }
+  // The next element takes the removed one's indent.
+  CoverUndo(index - 1, index + 2);
   TREElement* next = NextElement(element);
   TREElement* previous = PreviousElement(element);
   if (FSelection.FromElement() == element) FSelection.SetFrom(next, 0);
@@ -211,6 +214,7 @@ void TKestRichEditorBase::TidyElements() {
     }
     // Offsets count the characters of v's text, which is what an index in
     // w continues from (a merge field's guillemets are not indexes).
+    CoverUndo(i, i + 2);
     const int offset = v->IndexAtEnd();
     if (FSelection.FromElement() == w) FSelection.SetFrom(v, offset + FSelection.FromChar());
     if (FSelection.ToElement() == w) FSelection.SetTo(v, offset + FSelection.ToChar());
@@ -272,14 +276,14 @@ bool TKestRichEditorBase::Check(std::string* problem) const {
   for (const TREElement* element : FSelectionElements) {
     if (element == nullptr || !Holds(FContext, element)) return fail("selection element list holds a stranger");
   }
-  std::vector<const TContext*> snapshots;
-  for (const auto& step : FUndoSteps) snapshots.push_back(step.get());
-  for (const auto& step : FRedoSteps) snapshots.push_back(step.get());
-  for (size_t i = 0; i < snapshots.size(); ++i) {
-    const TContext& snapshot = *snapshots[i];
-    if (!Holds(snapshot, snapshot.Caret.Element) || !Holds(snapshot, snapshot.Selection.FromElement()) ||
-        !Holds(snapshot, snapshot.Selection.ToElement())) {
-      return fail("snapshot " + std::to_string(i) + " refers outside itself");
+  // The newest step on either side replaces a region of the present document.
+  for (const auto* steps : {&FUndoSteps, &FRedoSteps}) {
+    if (steps->empty()) continue;
+    const TUndoStep& step = *steps->back();
+    if (step.From < 0 || step.Tail < 0 || step.From > ElementCount() - step.Tail)
+      return fail("the newest undo or redo step does not fit the document");
+    for (const auto& element : step.Elements) {
+      if (!element) return fail("null element in an undo step");
     }
   }
   return true;

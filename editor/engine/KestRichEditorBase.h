@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../control/KestScrollControl.h"
@@ -20,6 +21,7 @@
 #include "MemoState.h"
 #include "PageMargin.h"
 #include "TabPositions.h"
+#include "UndoStep.h"
 #include "WordServices.h"
 
 namespace kest {
@@ -423,16 +425,32 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // and scrolls the caret into view.
   virtual void UpdateAndScrollToCaret();
 
-  // --- undo and redo ---
-  // Undo steps are the states before each change, oldest first; redo steps
-  // the states undone, the next one to redo last. PushUndo is called before
-  // a change: it records the present state as a step and drops the redo
-  // steps. Undo and Redo each save the present state on the other side
-  // first, so no step is ever lost, and leave the next change to start a
-  // step of its own.
+  // --- undo and redo (EditorUndo.cpp) ---
+  // Undo steps hold what each change replaced, oldest first; redo steps
+  // what undoing replaced, the next one to redo last (see TUndoStep). A
+  // change records its step before it starts: PushUndo opens a step over the
+  // whole document, PushUndoCovering over elements [from, to) only, and
+  // either drops the redo steps. Undo and Redo move the present region to
+  // the other side, so no step is ever lost, and leave the next change to
+  // start a step of its own.
   void PushUndo();
-  // Records state (a copy taken earlier) as the step PushUndo would record.
-  void PushUndoState(std::unique_ptr<TContext> state);
+  void PushUndoCovering(int from, int to);
+  void PushUndoCovering(std::pair<int, int> range) { PushUndoCovering(range.first, range.second); }
+  // Before a change to elements [from, to) (an insertion at from when they
+  // are equal) that opens no step of its own: the open step widens to cover
+  // them, and the redo steps go (they undo into a document that is gone).
+  // The element operations (InsertElement, RemoveElement, ...) call it.
+  void CoverUndo(int from, int to);
+  void CoverUndo(std::pair<int, int> range) { CoverUndo(range.first, range.second); }
+  // The typing, Tab, Enter and deletion keys: a new step over the caret's
+  // surroundings when FDoUndo is set (then cleared), else the open one widened.
+  void RecordTypingUndo();
+  // The elements an edit at the caret, the selection or the selected picture
+  // may touch: from the paragraph before the first to the paragraph after
+  // the last, with the list markers next to them.
+  [[nodiscard]] std::pair<int, int> UndoRangeAroundSelection() const;
+  // The same around elements first..last (indexes, either order).
+  [[nodiscard]] std::pair<int, int> UndoRangeAround(int first, int last) const;
   // Whether a PushUndo now would record a step (not inside a group that
   // recorded one already).
   [[nodiscard]] bool UndoStepWanted() const noexcept { return FUndoGroupDepth == 0 || !FUndoGroupRecorded; }
@@ -449,13 +467,30 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Appends copies of source's elements to target; target's caret and
   // selection take the copies of the editor's caret element and selection ends.
   void CopyContext(const TContext& source, TContext& target) const;
-  // Makes state's elements the document, with its caret and selection
-  // (state is left empty).
-  void RestoreContext(TContext&& state);
   [[nodiscard]] int UndoCount() const noexcept { return static_cast<int>(FUndoSteps.size()); }
   [[nodiscard]] int RedoCount() const noexcept { return static_cast<int>(FRedoSteps.size()); }
-  // The state undo step index returns to (0: the oldest).
-  [[nodiscard]] const TContext& UndoSnapshot(int index) const { return *FUndoSteps.at(static_cast<size_t>(index)); }
+  // Undo step index (0: the oldest).
+  [[nodiscard]] const TUndoStep& UndoStepAt(int index) const { return *FUndoSteps.at(static_cast<size_t>(index)); }
+  // Changes layout was told of that no open step covered: each is a fault
+  // (such a step cannot give the document back exactly). A change of the
+  // element count outside the open step also drops every step, so undo
+  // never replaces the wrong elements.
+  [[nodiscard]] int UncoveredChanges() const noexcept { return FUncoveredChanges; }
+  // While one is alive, changes widen a step of its own instead of the undo
+  // steps, and the document returns to how it was when it ends: writing the
+  // selection to the clipboard splits runs and leaves no trace.
+  class TScratchEdit {
+   public:
+    TScratchEdit(TKestRichEditorBase& editor, std::pair<int, int> range);
+    TScratchEdit(const TScratchEdit&) = delete;
+    TScratchEdit& operator=(const TScratchEdit&) = delete;
+    ~TScratchEdit();
+
+   private:
+    TKestRichEditorBase& FEditor;
+    std::unique_ptr<TUndoStep> FStep;
+    TUndoStep* FOuter;
+  };
   // While one is alive, only the first PushUndo records a step: an
   // operation made of several (a paste that deletes the selection first)
   // is undone in one.
@@ -581,10 +616,14 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] bool LayoutComplete() const noexcept;
   [[nodiscard]] const TLineTable& LineTable() const noexcept { return FLineTable; }
   // Tells layout that elements [index, index + removed) became inserted new
-  // ones; every change to the element list goes through here.
+  // ones; every change to the element list goes through here, and so does
+  // the check that an undo step covered it (CheckUndoCoverage).
   void NoteLayoutChange(int index, int removed, int inserted);
   // Tells layout that element (and so its neighbours' lines) changed in place.
   void NoteElementChanged(const TREElement* element);
+  // The same for an element an edit may have changed (the caret's, when the
+  // edit scope ends): the edit's own undo step covered it if it did.
+  void NoteElementMaybeChanged(const TREElement* element);
   // Tells layout that the elements from first to last changed in place.
   void NoteElementsChanged(const TREElement* first, const TREElement* last);
   // Every line is laid out again by the next pass.
@@ -863,11 +902,30 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Lets go of every element of the document, which is being replaced.
   void ForgetAllElements();
 
+  // A step over elements [from, to) of the present document (clamped to it)
+  // with the present caret and selection.
+  [[nodiscard]] std::unique_ptr<TUndoStep> TakeUndoStep(int from, int to) const;
+  // Records step as the newest undo step and drops the redo steps.
+  void PushUndoStep(std::unique_ptr<TUndoStep> step);
+  // Puts step's elements in place of its region and returns the step that
+  // undoes that: the region's elements with the caret and selection as they were.
+  std::unique_ptr<TUndoStep> ApplyUndoStep(TUndoStep&& step);
+  // The step a change widens: FOpenStep, else the last undo step, else none.
+  [[nodiscard]] TUndoStep* OpenUndoStep() noexcept;
+  // NoteLayoutChange's check that an open step covered the change.
+  void CheckUndoCoverage(int index, int removed, int inserted);
+
   TAlignment FAlignment = taLeftJustify;
   TContext FContext;
   TContext FMergeContext;
-  std::vector<std::unique_ptr<TContext>> FUndoSteps;
-  std::vector<std::unique_ptr<TContext>> FRedoSteps;
+  std::vector<std::unique_ptr<TUndoStep>> FUndoSteps;
+  std::vector<std::unique_ptr<TUndoStep>> FRedoSteps;
+  // Where CoverUndo widens instead of the last undo step (a scratch edit, or
+  // a step a command records only once it knows it changes something).
+  TUndoStep* FOpenStep = nullptr;
+  // A step being applied: its own changes are no others to cover.
+  bool FApplyingStep = false;
+  int FUncoveredChanges = 0;
   int FUndoLimit = 1000;
   int FUndoGroupDepth = 0;
   bool FUndoGroupRecorded = false;

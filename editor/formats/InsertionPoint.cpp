@@ -7,6 +7,7 @@ size_t SplitForInsertionAtCaret(TKestRichEditorBase& editor) {
   TREElement* caret = editor.Caret().Element;
   const int at = editor.Context().IndexOf(caret);
   if (at < 0) return content.size();
+  editor.CoverUndo(at - 1, at + 1);
   const auto index = static_cast<size_t>(at);
   const int c = editor.Caret().CharIndex();
   if (!IsText(caret)) return c >= 1 ? index + 1 : index;

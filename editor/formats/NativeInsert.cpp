@@ -42,6 +42,7 @@ TStreamResult InsertElementsFromStream(TKestRichEditorBase& editor, TByteStream&
     const TStreamResult state = ReadMemoState(stream);
     if (!state.Ok()) return state;
   }
+  editor.CoverUndo(editor.UndoRangeAroundSelection());
   TElementList& content = editor.Context().Content;
   int index = static_cast<int>(SplitForInsertionAtCaret(editor));
   bool firstBulletDropped = false;

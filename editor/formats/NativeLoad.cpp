@@ -93,6 +93,9 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
   // The saved positions count the saved document's elements, which follow
   // the elements already here and the tab record written before them.
   int firstElement = editor.ElementCount();
+  // The loaded elements follow the document's; the state record may restyle
+  // every element (see below).
+  editor.CoverUndo(state.Producer == pFMX ? 0 : firstElement, editor.ElementCount());
   if (stateResult.Ok()) {
     bool first = true;
     while (!stream.AtEnd()) {

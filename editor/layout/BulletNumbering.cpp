@@ -32,6 +32,8 @@ void TKestRichEditorBase::NumberBulletList(TREElement* element) {
   const int count = ElementCount();
   while (last < count && ElementAt(last)->CN() != u"TBulletEnd") ++last;
   if (last >= count) return;
+  // Numbering restyles the whole list.
+  CoverUndo(first, last + 1);
 
   // What layout reads of each element, to tell it which ones changed.
   struct TLaidState {

@@ -24,6 +24,7 @@ bool TKestRichEditorBase::LayoutComplete() const noexcept {
 }
 
 void TKestRichEditorBase::NoteLayoutChange(int index, int removed, int inserted) {
+  CheckUndoCoverage(index, removed, inserted);
   FLineTable.NoteChange(index, removed, inserted);
   FResolving.clear();
 }
@@ -31,6 +32,13 @@ void TKestRichEditorBase::NoteLayoutChange(int index, int removed, int inserted)
 void TKestRichEditorBase::NoteElementChanged(const TREElement* element) {
   const int index = IndexOfElement(element);
   if (index >= 0) NoteLayoutChange(index, 1, 1);
+}
+
+void TKestRichEditorBase::NoteElementMaybeChanged(const TREElement* element) {
+  const int index = IndexOfElement(element);
+  if (index < 0) return;
+  FLineTable.NoteChange(index, 1, 1);
+  FResolving.clear();
 }
 
 void TKestRichEditorBase::NoteElementsChanged(const TREElement* first, const TREElement* last) {

@@ -145,7 +145,9 @@ TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
   // The stream as each undo step began (caret and selection included: the
   // state undo returns to), and the stream at the end.
   std::vector<std::vector<uint8_t>> began;
-  std::vector<int> ops;  // the operation of each step, for the messages
+  // The operation of each step and when in the run it came, for the messages.
+  std::vector<int> ops;
+  std::vector<long> when;
   const auto operate = [&](long step, int op) {
     // Every operation starts a step of its own, as after a caret key.
     Editor.SetUndoStepPending(true);
@@ -158,12 +160,14 @@ TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
     if (added == 1) {
       began.push_back(std::move(before));
       ops.push_back(op);
+      when.push_back(step);
     }
     else ASSERT_EQ(Describe(Editor.Context().Content), elements) << "step " << step << " op " << op << " changed the document without a step";
+    ASSERT_EQ(Editor.UncoveredChanges(), 0) << "step " << step << " op " << op << " changed elements its step missed";
   };
   for (long step = 0; step < steps; ++step) {
     ASSERT_NO_FATAL_FAILURE(operate(step, Pick(13)));
-    // Every step keeps a whole document: the run keeps it short.
+    // A short document keeps each step's stream comparison cheap.
     if (Length() > 400) {
       Editor.SelectText(0, Length() - 100);
       ASSERT_NO_FATAL_FAILURE(operate(step, kTrim));
@@ -174,7 +178,7 @@ TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
   for (size_t k = began.size(); k-- > 0;) {
     Editor.Undo();
     const std::vector<uint8_t> now = Stream(Editor);
-    ASSERT_TRUE(now == began[k]) << "undo back to step " << k << " (op " << ops[k] << "): "
+    ASSERT_TRUE(now == began[k]) << "undo back to step " << k << " (op " << ops[k] << " at " << when[k] << "): "
                                  << FirstDifference(now, began[k]);
   }
   EXPECT_FALSE(Editor.CanUndo());
@@ -182,7 +186,7 @@ TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
     Editor.Redo();
     const std::vector<uint8_t> now = Stream(Editor);
     const std::vector<uint8_t>& want = k + 1 < began.size() ? began[k + 1] : end;
-    ASSERT_TRUE(now == want) << "redo of step " << k << " (op " << ops[k] << "): " << FirstDifference(now, want);
+    ASSERT_TRUE(now == want) << "redo of step " << k << " (op " << ops[k] << " at " << when[k] << "): " << FirstDifference(now, want);
   }
   EXPECT_FALSE(Editor.CanRedo());
   std::string problem;

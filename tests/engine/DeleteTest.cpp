@@ -91,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                   DeleteSelection, Indented("<start>|<bullet>|a^|\n|<bullet>|cd|<end>")},
         TEditCase{"ListLosingEndGetsOneAfterTheText", Indented("<start>|<bullet>|a[b|<end>") + "|x]y", DeleteSelection,
                   Indented("<start>|<bullet>|a^|y|<end>")},
-        TEditCase{"SamePictureNotSelectedStays", "a|[<pic:5x5>]|b", DeleteSelection, "a|[<pic:5x5>]|b"}),
+        TEditCase{"SamePictureNotSelectedStays", "a|[<pic:5x5>]|b", DeleteSelection, "a|[<pic:5x5>]|b"},
+        // Starting after a break or a tab: that element stays, and the caret
+        // stays where the selection began rather than at the document start.
+        TEditCase{"StartingAfterALineBreakKeepsIt", "ab|\n[|cd|\n|e]f", DeleteSelection, "ab|\n^|f"},
+        TEditCase{"StartingAfterATabKeepsIt", "a|<tab>[|<tab>|b]c", DeleteSelection, "a|<tab>^|c"},
+        TEditCase{"StartingWithATab", "a[|<tab>|b]c", DeleteSelection, "a^|c"}),
     RowName);
 
 TEST_F(TEditingTest, DeleteSelectionAlwaysStartsUndoStepAndReportsOnce) {

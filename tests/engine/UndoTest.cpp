@@ -201,10 +201,51 @@ TEST_F(UndoTest, RestoreLetsGoOfEveryReferenceIntoTheOldDocument) {
   EXPECT_EQ(Editor.Caret().Element, Editor.ElementAt(0)) << "no caret in the snapshot: EnsureCaret";
 }
 
+// A step holds what its change touched: typing in the middle of a long
+// document keeps the paragraphs around the caret, not the document.
+TEST_F(UndoTest, AStepCopiesOnlyTheParagraphsAroundTheChange) {
+  std::string source;
+  for (int i = 0; i < 200; ++i) source += "{b}bold " + std::to_string(i) + "|plain|\n|";
+  LoadDocument(Editor, source + "end");
+  const std::string loaded = Text();
+  Editor.ResetUndoRedo();
+  Editor.Caret().MoveTo(Editor.ElementAt(301), 2);
+  Editor.CaretToSelection();
+  Type(Editor, u"xy");
+  Editor.DeleteBackward();
+  Editor.InsertParagraphBreak(true, 0, true);
+  ASSERT_EQ(Editor.UndoCount(), 1);
+  EXPECT_LE(Editor.UndoStepAt(0).Elements.size(), 12u);
+  const std::string typed = Text();
+  Editor.Undo();
+  EXPECT_EQ(Text(), loaded);
+  EXPECT_EQ(Editor.Caret().Element, Editor.ElementAt(301));
+  EXPECT_EQ(Editor.Caret().CharIndex(), 2);
+  Editor.Redo();
+  EXPECT_EQ(Text(), typed);
+  EXPECT_EQ(Editor.UncoveredChanges(), 0);
+}
+
+// A change made without an open step over it (outside the engine's
+// operations) cannot be undone exactly: the history goes rather than an undo
+// replacing the wrong elements.
+TEST_F(UndoTest, AChangeNoStepCoveredDropsTheHistoryInsteadOfCorruptingIt) {
+  LoadDocument(Editor, "ab|\n|cd|\n|ef");
+  Editor.ResetUndoRedo();
+  Editor.Caret().MoveTo(Editor.ElementAt(0), 1);
+  Type(Editor, u"x");
+  ASSERT_TRUE(Editor.CanUndo());
+  Editor.Context().Content.push_back(testing::ParseElement("gh"));
+  Editor.NoteLayoutChange(Editor.ElementCount() - 1, 0, 1);
+  EXPECT_EQ(Editor.UncoveredChanges(), 1);
+  EXPECT_FALSE(Editor.CanUndo());
+  Editor.Undo();
+  EXPECT_EQ(Text(), "axb|\n|cd|\n|ef|gh");
+}
+
 // A seeded random run of edits, removals, tidying, caret moves, undo and
 // redo. After every step the engine's references must lie in the document,
-// and after every undo or redo the document must equal the snapshot that
-// was restored.
+// and every undo must return the document to where its step began.
 TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
   std::vector<std::string> log;
   testing::TRecordingHost host(log);
@@ -213,16 +254,23 @@ TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
   std::mt19937 random(testing::StressSeed(20240607));
   const char* pieces[] = {"a", "{b}b", "\n", "<pic:4x3>", "<tab>", "{i}cd", "<bullet>", "{merge:M}m", "<line>"};
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // The document as it was when each undo step began, oldest first.
+  std::vector<std::string> began;
+  auto top = [&]() -> const TUndoStep* {
+    return editor.CanUndo() ? &editor.UndoStepAt(editor.UndoCount() - 1) : nullptr;
+  };
   for (long step = 0, steps = testing::StressSteps(20000); step < steps; ++step) {
     const int count = editor.ElementCount();
+    const std::string before = Describe(editor.Context().Content);
+    const TUndoStep* topBefore = top();
+    const int stepsBefore = editor.UndoCount();
+    bool undoOrRedo = false;
     TREElement* some = count > 0 ? editor.ElementAt(pick(count)) : nullptr;
     switch (pick(16)) {
       case 0:
       case 1: {  // insert an element somewhere
         const int at = pick(count + 1);
-        editor.Context().Content.insert(editor.Context().Content.begin() + at,
-                                        testing::ParseElement(pieces[pick(9)]));
-        editor.SetLastAddedElement(editor.ElementAt(at));
+        editor.InsertElement(at, testing::ParseElement(pieces[pick(9)]));
         break;
       }
       case 2: Type(editor, u"x\U0001F600"); break;
@@ -233,9 +281,10 @@ TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
       case 7:
       case 8: {
         // Undo then Redo comes back to the document as it was.
-        const std::string before = Describe(editor.Context().Content);
+        undoOrRedo = true;
         if (pick(2) == 0 && editor.CanUndo()) {
-          const std::string target = Describe(editor.UndoSnapshot(editor.UndoCount() - 1).Content);
+          ASSERT_EQ(began.size(), static_cast<size_t>(editor.UndoCount())) << "step " << step;
+          const std::string target = began.back();
           editor.Undo();
           ASSERT_EQ(Describe(editor.Context().Content), target) << "step " << step;
           editor.Redo();
@@ -264,6 +313,13 @@ TEST(UndoStressTest, RandomEditsUndoAndRedoKeepEveryReferenceValid) {
         break;
       case 15: editor.GotoTextEnd(); editor.GotoLineBegin(); break;
     }
+    if (!undoOrRedo) {
+      if (!editor.CanUndo()) began.clear();
+      else if (top() != topBefore || editor.UndoCount() != stepsBefore) began.push_back(before);
+      if (began.size() > static_cast<size_t>(editor.UndoCount()))
+        began.erase(began.begin(), began.end() - editor.UndoCount());
+    }
+    ASSERT_EQ(editor.UncoveredChanges(), 0) << "step " << step;
     std::string problem;
     ASSERT_TRUE(editor.Check(&problem)) << "step " << step << ": " << problem;
   }

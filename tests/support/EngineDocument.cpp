@@ -315,10 +315,7 @@ std::vector<uint8_t> PngHeader(int width, int height) {
 }
 
 void Type(TKestRichEditorBase& editor, const std::u16string& text) {
-  if (editor.UndoStepPending()) {
-    editor.PushUndo();
-    editor.SetUndoStepPending(false);
-  }
+  editor.RecordTypingUndo();
   TCaret& caret = editor.Caret();
   TREElement* element = caret.Element;
   if (!IsText(element)) {
@@ -327,6 +324,7 @@ void Type(TKestRichEditorBase& editor, const std::u16string& text) {
     const int at = element == nullptr ? editor.ElementCount()
                                       : editor.IndexOfElement(element) + (caret.CharIndex() > 0 ? 1 : 0);
     editor.Context().Content.insert(editor.Context().Content.begin() + at, std::move(run));
+    editor.NoteLayoutChange(at, 0, 1);
     caret.MoveTo(added, 0);
     element = added;
   }

@@ -23,6 +23,7 @@ bool CaretInList(const TKestRichEditorBase& editor) {
 
 void InsertElementList(TKestRichEditorBase& editor, TElementList elements) {
   if (elements.empty()) return;
+  editor.CoverUndo(editor.UndoRangeAroundSelection());
   TElementList& content = editor.Context().Content;
   // Into a list item: the incoming list markers go (the caret's list takes
   // the items).

@@ -35,6 +35,7 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
   if (!read.Status.Ok() || read.Elements.empty()) return read.Status;
   if (!editor.DoModified()) return read.Status;
   editor.BeginUpdate();
+  editor.CoverUndo(editor.UndoRangeAroundSelection());
   TElementList& content = editor.Context().Content;
   size_t index = SplitForInsertionAtCaret(editor);
   const bool inList = IsInList(content, index);
