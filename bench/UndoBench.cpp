@@ -40,6 +40,7 @@ void SendKey(QWidget& widget, Qt::Key key, const QString& text = {}) {
 }
 
 struct TFigures {
+  double DocumentMb = 0;  // the heap the loaded document takes
   double BoldMs = 0;
   double BoldMb = 0;
   double UndoMs = 0;
@@ -125,9 +126,9 @@ TFigures MeasureQt(QTextEdit& edit) {
 
 void Report(const char* who, size_t characters, const TFigures& f) {
   std::printf(
-      "name=%s chars=%zu bold_ms=%.1f bold_added_mb=%.1f undo_ms=%.1f undo_added_mb=%.1f first_key_ms=%.3f "
+      "name=%s chars=%zu document_mb=%.1f bold_ms=%.1f bold_added_mb=%.1f undo_ms=%.1f undo_added_mb=%.1f first_key_ms=%.3f "
       "other_key_ms=%.3f\n",
-      who, characters, f.BoldMs, f.BoldMb, f.UndoMs, f.UndoMb, f.FirstKeyMs, f.OtherKeyMs);
+      who, characters, f.DocumentMb, f.BoldMs, f.BoldMb, f.UndoMs, f.UndoMb, f.FirstKeyMs, f.OtherKeyMs);
   std::fflush(stdout);
 }
 
@@ -145,21 +146,29 @@ int main(int argc, char** argv) {
       TKestRichEditorWidget widget;
       ShowExposed(widget, 600, 400);
       UseProgramFont(widget.Editor());
+      const double before = HeapMb();
       GenerateDocument(widget.Editor(), characters);
       widget.Editor().UpdateSize();
       widget.viewport()->repaint();
+      const double documentMb = HeapMb() - before;
       html = QString::fromStdU16String(ContentAsHTML(widget.Editor()));
-      Report("kest", characters, MeasureOurs(widget));
+      TFigures figures = MeasureOurs(widget);
+      figures.DocumentMb = documentMb;
+      Report("kest", characters, figures);
     }
     {
       QTextEdit edit;
       edit.resize(600, 400);
       edit.show();
       edit.setFocus();
+      const double before = HeapMb();
       edit.setHtml(html);
       QApplication::processEvents();
       edit.viewport()->repaint();
-      Report("qtextedit", characters, MeasureQt(edit));
+      const double documentMb = HeapMb() - before;
+      TFigures figures = MeasureQt(edit);
+      figures.DocumentMb = documentMb;
+      Report("qtextedit", characters, figures);
     }
   }
   return 0;
