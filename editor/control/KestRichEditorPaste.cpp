@@ -104,7 +104,7 @@ void TKestRichEditor::PasteFormattedSelectionFromClipboard() {
   // One undo step for the paste: deleting a selection records it, and
   // without one it is recorded here.
   if (HasTextSelection()) DeleteSelection();
-  else PushUndo();
+  else PushUndoCovering(UndoRangeAroundSelection());
   Producer = state.Producer;
   DoPasteFormattedText(stream);
   InsertElementsFromStream(*this, stream, true, state.Producer == pFMX ? 0.75 : 1);
@@ -129,7 +129,7 @@ bool TKestRichEditor::PasteRTF() {
     TidyElements();
     return false;
   }
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   if (HasTextSelection()) DeleteSelection();
   InsertAsRTF(*this, text);
   UpdateAndScrollToCaret();
@@ -146,7 +146,7 @@ bool TKestRichEditor::PastePicture() {
   if (!allow || picture.Empty()) return true;
   auto element = std::make_unique<TPictureElement>();
   element->Picture = std::move(picture);
-  PushUndo();
+  PushUndoCovering(UndoRangeAroundSelection());
   element->FitToPage(Width(), Height());
   InsertAtCaret(std::move(element));
   DoChange();
@@ -167,7 +167,7 @@ bool TKestRichEditor::PasteHTML() {
     if (!html && !IsBlank(text)) html = std::move(text);
   }
   if (html) {
-    PushUndo();
+    PushUndoCovering(UndoRangeAroundSelection());
     if (HasTextSelection()) DeleteSelection();
     ReadHTML(*this, *html);
   }
@@ -182,7 +182,7 @@ std::u16string TKestRichEditor::PasteText() {
   bool allow = true;
   DoPasteText(text, allow);
   if (allow && !text.empty()) {
-    PushUndo();
+    PushUndoCovering(UndoRangeAroundSelection());
     if (!IsBlank(SelectedText(*this))) DeleteSelection();
     CaretToSelection();
     if (TTextElement* last = InsertMultiLineText(text)) {
@@ -204,7 +204,7 @@ void TKestRichEditor::PasteFiles() {
   bool recorded = false;
   // One undo step for the whole list, taken before the first insertion.
   const auto record = [&] {
-    if (!recorded) PushUndo();
+    if (!recorded) PushUndoCovering(UndoRangeAroundSelection());
     recorded = true;
   };
   for (const std::string& name : *data.Files) {

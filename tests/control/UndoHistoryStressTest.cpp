@@ -131,6 +131,58 @@ class UndoHistoryStressTest : public ::testing::Test {
     }
   }
 
+  // Steps [first, last) of the run, then all of them undone and redone, each
+  // checked against the stream of the document it must give.
+  void RunRound(long first, long last) {
+    // The stream as each undo step began (caret and selection included: the
+    // state undo returns to), and the stream at the end.
+    std::vector<std::vector<uint8_t>> began;
+    // The operation of each step and when in the run it came, for the messages.
+    std::vector<int> ops;
+    std::vector<long> when;
+    const auto operate = [&](long step, int op) {
+      // Every operation starts a step of its own, as after a caret key.
+      Editor.SetUndoStepPending(true);
+      std::vector<uint8_t> before = Stream(Editor);
+      const std::string elements = Describe(Editor.Context().Content);
+      const int count = Editor.UndoCount();
+      Operate(op);
+      const int added = Editor.UndoCount() - count;
+      ASSERT_LE(added, 1) << "step " << step << " op " << op << " took more than one undo step";
+      if (added == 1) {
+        began.push_back(std::move(before));
+        ops.push_back(op);
+        when.push_back(step);
+      }
+      else ASSERT_EQ(Describe(Editor.Context().Content), elements) << "step " << step << " op " << op << " changed the document without a step";
+      ASSERT_EQ(Editor.UncoveredChanges(), 0) << "step " << step << " op " << op << " changed elements its step missed";
+    };
+    for (long step = first; step < last; ++step) {
+      ASSERT_NO_FATAL_FAILURE(operate(step, Pick(13)));
+      // A short document keeps each step's stream comparison cheap.
+      if (Length() > 400) {
+        Editor.SelectText(0, Length() - 100);
+        ASSERT_NO_FATAL_FAILURE(operate(step, kTrim));
+      }
+    }
+    const std::vector<uint8_t> end = Stream(Editor);
+    ASSERT_EQ(static_cast<size_t>(Editor.UndoCount()), began.size());
+    for (size_t k = began.size(); k-- > 0;) {
+      Editor.Undo();
+      const std::vector<uint8_t> now = Stream(Editor);
+      ASSERT_TRUE(now == began[k]) << "undo back to step " << k << " (op " << ops[k] << " at " << when[k] << "): "
+                                   << FirstDifference(now, began[k]);
+    }
+    EXPECT_FALSE(Editor.CanUndo());
+    for (size_t k = 0; k < began.size(); ++k) {
+      Editor.Redo();
+      const std::vector<uint8_t> now = Stream(Editor);
+      const std::vector<uint8_t>& want = k + 1 < began.size() ? began[k + 1] : end;
+      ASSERT_TRUE(now == want) << "redo of step " << k << " (op " << ops[k] << " at " << when[k] << "): " << FirstDifference(now, want);
+    }
+    EXPECT_FALSE(Editor.CanRedo());
+  }
+
   std::vector<std::string> Log;
   TRecordingHost Host{Log};
   TMemoryClipboard Clipboard;
@@ -138,57 +190,17 @@ class UndoHistoryStressTest : public ::testing::Test {
   std::mt19937 Random{StressSeed(20261217)};
 };
 
+// Rounds of at most 10,000 steps, each undone and redone whole before the
+// next goes on from where it ended, so a long run by hand (KEST_STRESS_STEPS)
+// keeps one round's streams at a time.
 TEST_F(UndoHistoryStressTest, UndoAndRedoReturnEveryStepByteForByte) {
-  const long steps = StressSteps(10'000);
+  constexpr long kRound = 10'000;
+  const long steps = StressSteps(kRound);
   LoadWithCaret(Editor, "start^");
-  Editor.ResetUndoRedo();
-  // The stream as each undo step began (caret and selection included: the
-  // state undo returns to), and the stream at the end.
-  std::vector<std::vector<uint8_t>> began;
-  // The operation of each step and when in the run it came, for the messages.
-  std::vector<int> ops;
-  std::vector<long> when;
-  const auto operate = [&](long step, int op) {
-    // Every operation starts a step of its own, as after a caret key.
-    Editor.SetUndoStepPending(true);
-    std::vector<uint8_t> before = Stream(Editor);
-    const std::string elements = Describe(Editor.Context().Content);
-    const int count = Editor.UndoCount();
-    Operate(op);
-    const int added = Editor.UndoCount() - count;
-    ASSERT_LE(added, 1) << "step " << step << " op " << op << " took more than one undo step";
-    if (added == 1) {
-      began.push_back(std::move(before));
-      ops.push_back(op);
-      when.push_back(step);
-    }
-    else ASSERT_EQ(Describe(Editor.Context().Content), elements) << "step " << step << " op " << op << " changed the document without a step";
-    ASSERT_EQ(Editor.UncoveredChanges(), 0) << "step " << step << " op " << op << " changed elements its step missed";
-  };
-  for (long step = 0; step < steps; ++step) {
-    ASSERT_NO_FATAL_FAILURE(operate(step, Pick(13)));
-    // A short document keeps each step's stream comparison cheap.
-    if (Length() > 400) {
-      Editor.SelectText(0, Length() - 100);
-      ASSERT_NO_FATAL_FAILURE(operate(step, kTrim));
-    }
+  for (long first = 0; first < steps; first += kRound) {
+    Editor.ResetUndoRedo();
+    ASSERT_NO_FATAL_FAILURE(RunRound(first, std::min(steps, first + kRound)));
   }
-  const std::vector<uint8_t> end = Stream(Editor);
-  ASSERT_EQ(static_cast<size_t>(Editor.UndoCount()), began.size());
-  for (size_t k = began.size(); k-- > 0;) {
-    Editor.Undo();
-    const std::vector<uint8_t> now = Stream(Editor);
-    ASSERT_TRUE(now == began[k]) << "undo back to step " << k << " (op " << ops[k] << " at " << when[k] << "): "
-                                 << FirstDifference(now, began[k]);
-  }
-  EXPECT_FALSE(Editor.CanUndo());
-  for (size_t k = 0; k < began.size(); ++k) {
-    Editor.Redo();
-    const std::vector<uint8_t> now = Stream(Editor);
-    const std::vector<uint8_t>& want = k + 1 < began.size() ? began[k + 1] : end;
-    ASSERT_TRUE(now == want) << "redo of step " << k << " (op " << ops[k] << " at " << when[k] << "): " << FirstDifference(now, want);
-  }
-  EXPECT_FALSE(Editor.CanRedo());
   std::string problem;
   EXPECT_TRUE(Editor.Check(&problem)) << problem;
 }
