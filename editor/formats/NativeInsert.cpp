@@ -49,7 +49,8 @@ TStreamResult InsertElementsFromStream(TKestRichEditorBase& editor, TByteStream&
   bool breakInserted = false;
   while (!stream.AtEnd()) {
     std::unique_ptr<TREElement> element = ReadElementPair(stream);
-    if (!element) continue;
+    // Inserted content brings no tab stops of its own.
+    if (!element || dynamic_cast<TTabPersistElement*>(element.get()) != nullptr) continue;
     if (scale != 1) element->SetFontSize(std::clamp(Round(element->Style().Font.Size() * scale), -kMaxStreamFontSize,
                                                     kMaxStreamFontSize));
     if (listBullet) {

@@ -91,7 +91,7 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
   std::u16string tabs;
   bool tabRecordRead = false;
   // The saved positions count the saved document's elements, which follow
-  // the elements already here and the tab record written before them.
+  // the elements already here.
   int firstElement = editor.ElementCount();
   // The loaded elements follow the document's; the state record may restyle
   // every element (see below).
@@ -101,10 +101,16 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
     while (!stream.AtEnd()) {
       std::unique_ptr<TREElement> element = ReadElementPair(stream);
       if (!element) continue;
+      // The tab record's stops become the editor's; it is no element of the
+      // document. Files an older version wrote can hold stale copies after
+      // the first record: the first one wins, and the copies, which the
+      // saved positions counted as elements, shift them back.
       if (auto* tab = dynamic_cast<TTabPersistElement*>(element.get())) {
-        tabs = tab->Tabs;
+        if (!tabRecordRead) tabs = tab->Tabs;
         tabRecordRead = true;
-        if (first) ++firstElement;
+        if (!first) --firstElement;
+        first = false;
+        continue;
       }
       first = false;
       editor.Context().Content.push_back(std::move(element));

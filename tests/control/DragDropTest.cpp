@@ -327,7 +327,7 @@ TEST_F(DragDropTest, OnlyTheFirstDroppedFileCountsByItsExtension) {
       {"a text file replaces the document",
        {text, picture},
        "{textcolor:4278190088}^first|\n|{textcolor:4278190088}second|\n"},
-      {"a native file replaces the document", {rte}, "<persist>|{i}stored^"},
+      {"a native file replaces the document", {rte}, "{i}stored^"},
       {"an RTF file goes in at the caret, not at the drop point", {rtf}, "ab|{b}R^"},
       {"any other file does nothing", {other, picture}, "ab^"},
   };

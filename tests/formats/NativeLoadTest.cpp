@@ -27,11 +27,10 @@ class NativeLoadTest : public ::testing::Test {
     TByteStream stream(bytes);
     return LoadFromStream(editor, stream);
   }
-  // The document without the tab carriers a load keeps.
+  // The document as its elements' states (what Assign copies).
   static std::string Content(const TTestEditor& editor) {
     TElementList copy;
     for (const auto& e : editor.Context().Content) {
-      if (dynamic_cast<const TTabPersistElement*>(e.get())) continue;
       auto c = e->Clone();
       c->Assign(*e);
       copy.push_back(std::move(c));
@@ -83,45 +82,65 @@ TEST_F(NativeLoadTest, RoundTripKeepsEveryElementStateAndTabStops) {
   EXPECT_TRUE(Target.Author == u"Ann" && Target.Tags == u"t1" && Target.Comments == u"c\u00e9");
   EXPECT_TRUE(Target.Font.Name == u"Segoe UI");
   EXPECT_EQ(Target.Font.Size(), 11);
-  // The tab carrier comes first; the state's positions still name the
-  // elements they named when saved.
-  EXPECT_EQ(Target.Caret().Element, Target.ElementAt(5));
+  // The state's positions name the elements they named when saved.
+  EXPECT_EQ(Target.Caret().Element, Target.ElementAt(4));
   EXPECT_EQ(Target.Caret().CharIndex(), 2);
-  EXPECT_EQ(Target.Selection().FromElement(), Target.ElementAt(1));
-  EXPECT_EQ(Target.Selection().ToElement(), Target.ElementAt(5));
+  EXPECT_EQ(Target.Selection().FromElement(), Target.ElementAt(0));
+  EXPECT_EQ(Target.Selection().ToElement(), Target.ElementAt(4));
   EXPECT_EQ(Target.Changes, 1);
-  EXPECT_TRUE(dynamic_cast<TTabPersistElement*>(Target.ElementAt(0)));
   const auto* picture = dynamic_cast<TPictureElement*>(Target.ElementAt(Target.ElementCount() - 2));
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Picture.Data(), PngHeader(3, 2));
 }
 
-TEST_F(NativeLoadTest, LoadSaveLoadCarriesTwoTabRecordsAndTheLastWins) {
-  LoadDocument(Source, "a");
-  Source.TabPositions().SetAsText(u"50");
-  TTestEditor middle;
-  ASSERT_TRUE(Load(middle, Save(Source)).Ok());
-  middle.TabPositions().SetAsText(u"70,80");
-  ASSERT_TRUE(Load(Target, Save(middle)).Ok());
-  int carriers = 0;
-  for (const auto& e : Target.Context().Content) carriers += dynamic_cast<TTabPersistElement*>(e.get()) ? 1 : 0;
-  EXPECT_EQ(carriers, 2);
-  EXPECT_TRUE(dynamic_cast<TTabPersistElement*>(Target.ElementAt(0)));
-  EXPECT_EQ(static_cast<TTabPersistElement*>(Target.ElementAt(0))->Tabs, u"70,80");
-  // The older carrier is read last.
-  EXPECT_EQ(Target.TabPositions().AsText(), u"50");
+// The stored tab stops become the editor's and no element: stops changed
+// after loading are what the next save stores, and open-save cycles do not
+// make the file grow.
+TEST_F(NativeLoadTest, TabStopsLoadIntoTheEditorAndCyclesKeepTheFileAsItWas) {
+  LoadExplicit(Source, "word");
+  Source.TabPositions().SetAsText(u"96,192");
+  TBytes bytes = Save(Source);
+  const size_t size = bytes.size();
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    TTestEditor opened;
+    ASSERT_TRUE(Load(opened, bytes).Ok());
+    EXPECT_EQ(Content(opened), Content(Source)) << "cycle " << cycle;
+    EXPECT_EQ(opened.TabPositions().AsText(), u"96,192");
+    bytes = Save(opened);
+    EXPECT_EQ(bytes.size(), size) << "cycle " << cycle;
+  }
+  ASSERT_TRUE(Load(Target, bytes).Ok());
+  Target.TabPositions().SetAsText(u"50");
+  TTestEditor reopened;
+  ASSERT_TRUE(Load(reopened, Save(Target)).Ok());
+  EXPECT_EQ(reopened.TabPositions().AsText(), u"50");
+}
+
+// A file an older version wrote after loading one: its stale tab records
+// came after the current one and counted in the saved positions.
+TEST_F(NativeLoadTest, StaleTabRecordsOfOlderFilesAreDroppedAndPositionsStillFit) {
+  LoadExplicit(Source, "ab|\n|cd");
+  Source.Context().Content.insert(Source.Context().Content.begin(), std::make_unique<TTabPersistElement>());
+  static_cast<TTabPersistElement*>(Source.ElementAt(0))->Tabs = u"40";
+  Source.TabPositions().SetAsText(u"96");
+  Source.Caret().MoveTo(Source.ElementAt(3), 1);
+  ASSERT_TRUE(Load(Target, Save(Source)).Ok());
+  EXPECT_EQ(Content(Target), Expected("ab|\n|cd"));
+  EXPECT_EQ(Target.TabPositions().AsText(), u"96");
+  EXPECT_EQ(Target.Caret().Element, Target.ElementAt(2));
+  EXPECT_EQ(Target.Caret().CharIndex(), 1);
 }
 
 TEST_F(NativeLoadTest, ColoursReadBackWithNoBackgroundAsWhite) {
   LoadDocument(Source, "a");
   Source.ElementAt(0)->EditStyle()->Color = 0xFF0000;
   ASSERT_TRUE(Load(Target, Save(Source)).Ok());
-  EXPECT_EQ(Target.ElementAt(1)->Style().Color, 0xFF0000u);
+  EXPECT_EQ(Target.ElementAt(0)->Style().Color, 0xFF0000u);
   LoadDocument(Source, "b");
   Source.ElementAt(0)->EditStyle()->Color = clNone;
   TTestEditor other;
   ASSERT_TRUE(Load(other, Save(Source)).Ok());
-  EXPECT_EQ(other.ElementAt(1)->Style().Color, clWhite);
+  EXPECT_EQ(other.ElementAt(0)->Style().Color, clWhite);
 }
 
 TEST_F(NativeLoadTest, StateWithVersionZeroLoadsElementsButAppliesNothing) {

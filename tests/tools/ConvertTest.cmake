@@ -91,3 +91,17 @@ file(READ ${WORK}/tab.txt tabbed HEX)
 if(NOT tabbed STREQUAL "efbbbf6109620d0a")
   message(FATAL_ERROR "a tab did not come through as a tab character: ${tabbed}")
 endif()
+
+# Opening and saving a native file again and again gives the same file: its
+# tab stops are read into the editor, not kept as an element that each save
+# writes once more.
+expect_run(0 ${WORK}/doc.rte ${WORK}/cycle1.rte)
+expect_run(0 ${WORK}/cycle1.rte ${WORK}/cycle2.rte)
+expect_run(0 ${WORK}/cycle2.rte ${WORK}/cycle3.rte)
+file(READ ${WORK}/cycle1.rte first HEX)
+file(READ ${WORK}/cycle3.rte third HEX)
+if(NOT first STREQUAL third)
+  file(SIZE ${WORK}/cycle1.rte size1)
+  file(SIZE ${WORK}/cycle3.rte size3)
+  message(FATAL_ERROR "native open-save cycles changed the file: ${size1} then ${size3} bytes")
+endif()
