@@ -85,8 +85,8 @@ int AlignedLineStart(TKestRichEditorBase& editor, TCanvas& canvas, const TREElem
     width += pieceWidth;
     text.remove_prefix(static_cast<size_t>(len));
   }
-  if (allFit && next != nullptr) width = editor.GetMaxLineWidth() + width - rightIndent - next->XY.X;
-  const int start = Round(editor.GetMaxLineWidth() - rightIndent - width - 1);
+  if (allFit && next != nullptr) width = editor.LayoutLineWidth() + width - rightIndent - next->XY.X;
+  const int start = Round(editor.LayoutLineWidth() - rightIndent - width - 1);
   return element.Style().Alignment == taRightJustify ? start + editor.GetLeftMargin() : start / 2 + editor.GetLeftMargin();
 }
 
@@ -110,7 +110,9 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   const int length = static_cast<int>(rest.size());
   const TREElement* next = ElementAt(IndexOfElement(element) + 1);
   const int rightIndent = Round(element->RightIndent() * DPIratio);
-  const int limit = GetMaxLineWidth() - rightIndent;
+  // Lines break where layout broke them: at the layout width, not the wider
+  // scrolling width a word wider than the view leaves.
+  const int limit = LayoutLineWidth() - rightIndent;
   const bool aligned = element->Style().Alignment == taRightJustify || element->Style().Alignment == taCenter;
   int px = element->XY.X;
   int py = element->XY.Y;
@@ -118,12 +120,15 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   int lineHeight = element->LH;
   int chars = 0;
   std::optional<TRememberedHit> remembered;
+  const int lineStart = element->LeftIndent() + GetLeftMargin();
 
   for (int len = FirstWordLength(rest); len > 0; len = FirstWordLength(rest)) {
     const std::u16string word(rest.substr(0, static_cast<size_t>(len)));
     const TTextMeasure m = MeasureText(*canvas, element, word);
-    if (px + m.Width >= limit) {  // the word starts a new line
-      px = element->LeftIndent() + GetLeftMargin();
+    // The word starts a new line, unless it starts one already: a word
+    // wider than the line stays on it, as layout keeps it.
+    if (px + m.Width >= limit && px > lineStart) {
+      px = lineStart;
       // Past the last word of the line just ended: before its closing space.
       if (py <= y && y <= py + lineHeight) {
         cx = px;
@@ -190,7 +195,7 @@ std::u16string TKestRichEditorBase::XYToWord(int x, int y, TREElement* element) 
   int px = element->XY.X;
   int py = element->XY.Y;
   const int h = element->LH;
-  const int limit = GetMaxLineWidth() - Round(element->RightIndent() * DPIratio);
+  const int limit = LayoutLineWidth() - Round(element->RightIndent() * DPIratio);
   for (size_t space = rest.find(u' '); space != std::u16string_view::npos; space = rest.find(u' ')) {
     const std::u16string word(rest.substr(0, space + 1));
     const int width = MeasureText(*canvas, element, word).Width;

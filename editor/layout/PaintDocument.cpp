@@ -64,7 +64,9 @@ void TKestRichEditorBase::PaintDocument() {
   const TPoint topLeft = TopLeft();
   NormalizePaintSelection();
   FCaret.XY = {-10, -1000};  // not placed until the walk meets the caret
-  const int maxWidth = GetMaxLineWidth();
+  // Lines break at the layout width, as the line table has them; a word
+  // wider than the view overflows its line and widens only the scroll range.
+  const int maxWidth = LayoutLineWidth();
   const int count = ElementCount();
 
   TLineStart at;
@@ -146,7 +148,7 @@ int TKestRichEditorBase::LocateCaretWalk() {
   if (canvas == nullptr) return 0;
   NormalizePaintSelection();
   const TPoint topLeft = TopLeft();
-  const int maxWidth = GetMaxLineWidth();
+  const int maxWidth = LayoutLineWidth();
   const int count = ElementCount();
   // The walk starts a line before the caret element's first line: a caret
   // at a line's start may stand at the end of the line before.

@@ -181,6 +181,41 @@ TEST_F(TKeyboardTest, EndOnAWrappedLineStopsAtTheVisualLineEnd) {
   EXPECT_EQ(Editor().Caret().CharIndex(), 0);
 }
 
+// Each line of a wrapped paragraph ends where layout broke it: a click right
+// of a line and End on it stop there, also when a word wider than the view
+// elsewhere makes the document scroll sideways, and Home goes to the start
+// of the same line.
+TEST_F(TKeyboardTest, EndAndClicksStopAtTheEndOfEachWrappedLine) {
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+  const std::string wide = "|\n|" + std::string(90, 'x');
+  for (const std::string& doc : {"^" + words, "^{b}Bold start |" + words + "|tail", "^" + words + wide}) {
+    Load(doc);
+    const TLineTable& lines = Editor().LineTable();
+    ASSERT_GE(lines.Valid(), 4u) << doc;
+    for (size_t k = 0; k + 1 < lines.Valid() && lines[k + 1].Start.Index <= 1; ++k) {
+      // Where the line ends: before the space that closes it.
+      const TLineStart end = lines[k].End;
+      const std::string want = std::to_string(end.Index) + ":" + std::to_string(end.Offset - 1);
+      const auto caret = [&] {
+        return std::to_string(Editor().IndexOfElement(Editor().Caret().Element)) + ":" +
+               std::to_string(Editor().Caret().CharIndex());
+      };
+      QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(390, lines[k].Y + lines[k].Height / 2 - Editor().TopLeft().Y));
+      EXPECT_EQ(caret(), want) << "click right of line " << k << " of " << doc;
+      Paint();
+      Key(Qt::Key_Home);
+      const std::string start = std::to_string(lines[k].Start.Index) + ":" + std::to_string(lines[k].Start.Offset);
+      EXPECT_EQ(caret(), start) << "Home on line " << k << " of " << doc;
+      Paint();
+      Key(Qt::Key_End);
+      EXPECT_EQ(caret(), want) << "End on line " << k << " of " << doc;
+      EXPECT_TRUE(Editor().Caret().EndOfLine);
+      Paint();
+    }
+  }
+}
+
 TEST_F(TKeyboardTest, CtrlAltAndShiftCtrlLettersAreNoShortcuts) {
   Load("a^b");
   Key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
