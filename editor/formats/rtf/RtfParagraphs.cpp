@@ -58,6 +58,8 @@ TElementList TRtfParagraphs::Assemble(const TFont& defaultFont) {
   for (TParagraph& p : FDone) {
     const bool listed = p.List.Key != 0;
     const bool previousListed = previous != nullptr && previous->List.Key != 0;
+    // More text of the item before belongs to that item's list.
+    if (listed && previousListed && p.List.Continuation) p.List.Key = previous->List.Key;
     if (listed && previousListed && previous->List.Key == p.List.Key) {
       breakAfter(*previous);
       if (!p.List.Continuation) bullet(p);

@@ -575,7 +575,9 @@ TRtfListMark TRtfReader::ListMark() const {
     mark.Type = OverrideType(p.ListOverride, p.Level);
     if (!FOverrides.contains(p.ListOverride) && FListLabelSeen) mark.Type = BulletTypeOfLabel(FListLabel, false);
   } else if (p.NumberingKind != 0) {
-    mark.Key = -1;
+    // Bullets and each kind of numbering are lists of their own: a bullet
+    // list followed by a numbered one is two lists.
+    mark.Key = p.NumberingKind == 1 ? -1 : -10 - static_cast<int>(p.NumberingType);
     mark.Type = p.NumberingType;
     mark.Continuation = p.NumberingKind == 3;
   } else if (FListLabelSeen) {

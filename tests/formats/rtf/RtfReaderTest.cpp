@@ -102,6 +102,14 @@ const std::string kListTable =
     R"({\list{\listlevel\levelnfc0{\leveltext\'02\'00.;}}{\listlevel\levelnfc4{\leveltext\'02\'01.;}}\listid8}})"
     R"({\*\listoverridetable{\listoverride\listid7\ls1}{\listoverride\listid8\ls2}})";
 
+// A bullet list directly followed by a numbered list, in the paragraph
+// numbering form older word processors write.
+const std::string kOlderBulletsThenNumbers =
+    R"({\rtf1\ansi\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}\fi-720\li720 one\par)"
+    R"({\pntext\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}two\par)"
+    R"({\pntext 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}}three\par)"
+    R"({\pntext 2.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}}four\par\pard x})";
+
 INSTANTIATE_TEST_SUITE_P(
     Lists, RtfReadCaseTest,
     ::testing::Values(
@@ -119,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<start>|<bullet>|one|\n|<bullet>|two|<end>|x"},
         TReadCase{"ContinuationParagraphHasNoBullet",
                   R"({\rtf1{\*\pn\pnlvlblt}one\par{\*\pn\pnlvlcont}more\par\pard x})",
-                  "<start>|<bullet>|one|\n|more|<end>|x"}),
+                  "<start>|<bullet>|one|\n|more|<end>|x"},
+        TReadCase{"OlderBulletListThenNumberedListAreTwoLists", kOlderBulletsThenNumbers,
+                  "<start>|<bullet>|one|\n|<bullet>|two|<end>|<start>|<bullet>|three|\n|<bullet>|four|<end>|x"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RtfReaderTest, ListBulletTypesComeFromTheListTableAndTheLabels) {
@@ -129,6 +139,7 @@ TEST(RtfReaderTest, ListBulletTypesComeFromTheListTableAndTheLabels) {
       if (const auto* b = dynamic_cast<const TBulletElement*>(e.get())) out.push_back(b->Type);
     return out;
   };
+  EXPECT_EQ(types(kOlderBulletsThenNumbers), (std::vector<TBulletType>{btCircle, btCircle, btNumber, btNumber}));
   EXPECT_EQ(types(R"({\rtf1)" + kListTable + R"(\ls1 a\par\ls2 b\par\ls2\ilvl1 c\par})"),
             (std::vector<TBulletType>{btCircle, btNumber, btChar}));
   EXPECT_EQ(types(R"({\rtf1{\listtext 1.\tab}a\par\pard\par{\listtext a)\tab}b\par\pard\par{\listtext \u9632 ?\tab}c})"),
