@@ -4,13 +4,18 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "CodePageTables.h"
 
 namespace kest {
 namespace {
 
-const char16_t* SingleByteTable(int codePage) noexcept {
+// The built-in single-byte tables (faster than the C library's converter);
+// nullptr for the pages without one.
+const char16_t* BuiltInTable(int codePage) noexcept {
   switch (codePage) {
     case 874: return kCodePage874;
     case 1250: return kCodePage1250;
@@ -20,19 +25,44 @@ const char16_t* SingleByteTable(int codePage) noexcept {
     case 1255: return kCodePage1255;
     case 1256: return kCodePage1256;
     case 1257: return kCodePage1257;
+    case 1252: return kCodePage1252;
     case 1258: return kCodePage1258;
-    default: return kCodePage1252;
+    default: return nullptr;
   }
 }
 
-const char* DoubleByteName(int codePage) noexcept {
+// The C library converter's name for a Windows code page number.
+std::string ConverterName(int codePage) {
   switch (codePage) {
     case 932: return "CP932";
     case 936: return "GBK";
     case 949: return "UHC";
     case 950: return "BIG5";
-    default: return nullptr;
+    case 10000: return "MACINTOSH";
+    case 10007: return "MAC-CYRILLIC";
+    case 10029: return "MAC-CENTRALEUROPE";
+    case 20127: return "ASCII";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 65001: return "UTF-8";
+    default:
+      if (codePage >= 28591 && codePage <= 28606) return "ISO-8859-" + std::to_string(codePage - 28590);
+      return "CP" + std::to_string(codePage);
   }
+}
+
+// Whether the C library converts from the code page, asked once per page.
+bool ConverterKnows(int codePage) {
+  static std::mutex lock;
+  static std::map<int, bool> known;
+  const std::lock_guard<std::mutex> guard(lock);
+  const auto found = known.find(codePage);
+  if (found != known.end()) return found->second;
+  const iconv_t cd = iconv_open("UTF-16LE", ConverterName(codePage).c_str());
+  const bool ok = cd != reinterpret_cast<iconv_t>(-1);
+  if (ok) iconv_close(cd);
+  known.emplace(codePage, ok);
+  return ok;
 }
 
 // The symbol encoding, bytes 0x20-0xFF; 0 where the byte has no standard
@@ -68,9 +98,11 @@ std::u16string DecodeSymbol(std::string_view bytes) {
   return out;
 }
 
-std::u16string DecodeDoubleByte(std::string_view bytes, const char* name, int codePage) {
+// Bytes in any page the C library converts; a byte sequence that is no
+// character becomes U+FFFD and reading goes on after it.
+std::u16string DecodeWithConverter(std::string_view bytes, int codePage) {
   std::u16string out;
-  iconv_t cd = iconv_open("UTF-16LE", name);
+  iconv_t cd = iconv_open("UTF-16LE", ConverterName(codePage).c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     // Without the converter each byte still yields a character.
     for (const char ch : bytes) out += static_cast<uint8_t>(ch) < 0x80 ? static_cast<char16_t>(ch) : u'\uFFFD';
@@ -110,6 +142,7 @@ int CodePageForCharset(int charset) noexcept {
   switch (charset) {
     case 0: return 1252;
     case 2: return kSymbolCodePage;
+    case 77: return 10000;
     case 128: return 932;
     case 129: return 949;
     case 134: return 936;
@@ -123,25 +156,27 @@ int CodePageForCharset(int charset) noexcept {
     case 204: return 1251;
     case 222: return 874;
     case 238: return 1250;
+    case 255: return 437;
     default: return 0;
   }
 }
 
-bool IsKnownCodePage(int codePage) noexcept {
-  return codePage == 0 || codePage == kSymbolCodePage || codePage == 874 || (codePage >= 1250 && codePage <= 1258) ||
-         DoubleByteName(codePage) != nullptr;
+bool IsKnownCodePage(int codePage) {
+  if (codePage == 0 || codePage == kSymbolCodePage || BuiltInTable(codePage) != nullptr) return true;
+  return codePage > 0 && codePage < 100000 && ConverterKnows(codePage);
 }
 
 bool IsLeadByte(int codePage, uint8_t b) noexcept {
   if (codePage == 932) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-  if (DoubleByteName(codePage) != nullptr) return b >= 0x81 && b <= 0xFE;
+  if (codePage == 936 || codePage == 949 || codePage == 950) return b >= 0x81 && b <= 0xFE;
   return false;
 }
 
 std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
   if (codePage == kSymbolCodePage) return DecodeSymbol(bytes);
-  if (const char* name = DoubleByteName(codePage)) return DecodeDoubleByte(bytes, name, codePage);
-  const char16_t* table = SingleByteTable(codePage);
+  const char16_t* table = BuiltInTable(codePage);
+  if (table == nullptr && codePage != 0 && IsKnownCodePage(codePage)) return DecodeWithConverter(bytes, codePage);
+  if (table == nullptr) table = kCodePage1252;
   std::u16string out;
   out.reserve(bytes.size());
   for (const char ch : bytes) {

@@ -277,6 +277,11 @@ void TRtfReader::Word(const TRtfToken& token) {
     if (IsKnownCodePage(param) && param != 0) FDocumentCodePage = param;
     return;
   }
+  // The document's character set, when no \ansicpg names the page.
+  if (word == "mac" || word == "pc" || word == "pca") {
+    FDocumentCodePage = word == "mac" ? 10000 : word == "pc" ? 437 : 850;
+    return;
+  }
   if (ParagraphWord(word, token.HasParam, param)) return;
   CharacterWord(word, token.HasParam, param);
 }
@@ -614,7 +619,8 @@ int TRtfReader::CurrentCodePage() const {
   const auto found = FFonts.find(id);
   if (found == FFonts.end()) return FDocumentCodePage;
   if (found->second.CodePage != 0) return found->second.CodePage;
-  const int page = CodePageForCharset(found->second.Charset);
+  // The ANSI character set is the document's own code page.
+  const int page = found->second.Charset == 0 ? 0 : CodePageForCharset(found->second.Charset);
   return page != 0 ? page : FDocumentCodePage;
 }
 
