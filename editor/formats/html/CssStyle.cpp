@@ -113,7 +113,7 @@ std::optional<int> CssFontSizePoints(std::u16string_view value, int base) {
   return std::nullopt;
 }
 
-std::optional<int> CssLengthPixels(std::u16string_view value) {
+std::optional<int> CssLengthPixels(std::u16string_view value, double emPixels) {
   const std::optional<TNumber> n = ParseNumber(value);
   if (!n || n->Value < 0) return std::nullopt;
   double pixels = 0;
@@ -122,6 +122,8 @@ std::optional<int> CssLengthPixels(std::u16string_view value) {
   else if (n->Unit == u"in") pixels = n->Value * 96;
   else if (n->Unit == u"cm") pixels = n->Value * 96 / 2.54;
   else if (n->Unit == u"mm") pixels = n->Value * 96 / 25.4;
+  else if (n->Unit == u"pc") pixels = n->Value * 16;
+  else if (n->Unit == u"em" || n->Unit == u"rem") pixels = n->Value * emPixels;
   else return std::nullopt;
   return static_cast<int>(std::min(std::lround(pixels), 32767L));
 }

@@ -25,9 +25,10 @@ struct TCssDeclaration {
 // xx-large. nullopt for anything else. The result is kept within 1..1638.
 [[nodiscard]] std::optional<int> CssFontSizePoints(std::u16string_view value, int base);
 
-// A length in pixels: "24px", "18pt", a bare number; nullopt for other forms
-// (percentages, em). Negative lengths give nullopt.
-[[nodiscard]] std::optional<int> CssLengthPixels(std::u16string_view value);
+// A length in pixels: "24px", "18pt", "2pc", "1in", "2.5cm", "12.7mm", a bare
+// number, or "1.5em" at emPixels an em; nullopt for other forms
+// (percentages). Negative lengths give nullopt.
+[[nodiscard]] std::optional<int> CssLengthPixels(std::u16string_view value, double emPixels = 16);
 
 // The first family of a font-family list, without quotes.
 [[nodiscard]] std::u16string CssFirstFontFamily(std::u16string_view value);

@@ -1,9 +1,11 @@
-// Colours in HTML: "#RRGGBB" (and the short "#RGB"), rgb()/rgba() and the
+// Colours in HTML: "#RRGGBB" (and the short "#RGB"), rgb()/rgba(), hsl()/hsla() and the
 // colour names, with "cl" names of the desktop colour constants accepted.
 #include "HtmlColors.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -235,6 +237,61 @@ TColor FromFunction(std::u16string_view s) {
   return RGB(rgb[0], rgb[1], rgb[2]);
 }
 
+// The leading number of s ("120", "-30.5", ".5"), and what follows it.
+std::optional<double> LeadingNumber(std::u16string_view& s) {
+  s = Trim(s);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+  double value = 0;
+  double scale = 0;
+  bool digits = false;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      if (scale == 0) value = std::min(value * 10 + (c - u'0'), 1e6);
+      else value += (c - u'0') * (scale /= 10);
+    } else if (c == u'.' && scale == 0) {
+      scale = 1;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  s.remove_prefix(i);
+  return negative ? -value : value;
+}
+
+// hsl(h, s%, l%) and hsla(), with or without commas; the hue in degrees
+// (a bare number or "deg") or "turn".
+TColor FromHsl(std::u16string_view s) {
+  const size_t open = s.find(u'(');
+  if (open == std::u16string_view::npos) return clNone;
+  std::u16string_view args = s.substr(open + 1);
+  double parts[3];
+  for (size_t k = 0; k < 3; ++k) {
+    const std::optional<double> n = LeadingNumber(args);
+    if (!n) return clNone;
+    parts[k] = *n;
+    if (k == 0 && args.starts_with(u"turn")) parts[0] *= 360;
+    while (!args.empty() && args.front() != u',' && args.front() != u' ' && args.front() != u')') args.remove_prefix(1);
+    args = Trim(args);
+    if (!args.empty() && args.front() == u',') args.remove_prefix(1);
+  }
+  const double h = std::fmod(std::fmod(parts[0], 360) + 360, 360) / 360;
+  const double sat = std::clamp(parts[1], 0.0, 100.0) / 100;
+  const double light = std::clamp(parts[2], 0.0, 100.0) / 100;
+  const double q = light < 0.5 ? light * (1 + sat) : light + sat - light * sat;
+  const double p = 2 * light - q;
+  const auto channel = [&](double t) {
+    t = t < 0 ? t + 1 : t > 1 ? t - 1 : t;
+    const double v = t < 1.0 / 6 ? p + (q - p) * 6 * t : t < 0.5 ? q : t < 2.0 / 3 ? p + (q - p) * (2.0 / 3 - t) * 6 : p;
+    return static_cast<uint8_t>(std::clamp(v * 255 + 0.5, 0.0, 255.0));
+  };
+  return RGB(channel(h + 1.0 / 3), channel(h), channel(h - 1.0 / 3));
+}
+
 }  // namespace
 
 TColor ColorFromHTML(std::u16string_view value) {
@@ -256,6 +313,7 @@ TColor ColorFromHTML(std::u16string_view value) {
     upper += static_cast<char>(c >= u'a' && c <= u'z' ? c - 32 : c);
   }
   if (upper.starts_with("RGB(") || upper.starts_with("RGBA(")) return FromFunction(s);
+  if (upper.starts_with("HSL(") || upper.starts_with("HSLA(")) return FromHsl(s);
   if (upper == "TRANSPARENT") return clNone;
   std::string_view name = upper;
   if (name.starts_with("CL")) name.remove_prefix(2);

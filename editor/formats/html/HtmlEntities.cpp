@@ -97,8 +97,9 @@ size_t DecodeCharacterReference(std::u16string_view text, size_t at, std::u16str
       std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
       entity = FindHtmlEntity(lower);
     }
+    // A name the table does not know stays as written.
     if (entity != nullptr) AppendEntity(out, *entity);
-    else out = u"&";
+    else out = std::u16string(text.substr(at, i + 1 - at));
     return i + 1;
   }
   // Without ";": the longest legacy name at the start of the letters.

@@ -108,6 +108,23 @@ class THtmlReader {
         AddContent(piece);
         continue;
       }
+      if (c <= u' ' && InPre()) {
+        // Preformatted text keeps its spaces and line breaks; a tab goes to
+        // the next multiple of eight columns.
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
+          LineBreak();
+          FPreColumn = 0;
+        } else if (c == u'\t') {
+          const int spaces = 8 - FPreColumn % 8;
+          AddContent(std::u16string(static_cast<size_t>(spaces), u' '));
+          FPreColumn += spaces;
+        } else if (c != u'\r') {
+          AddContent(u" ");
+          ++FPreColumn;
+        }
+        ++i;
+        continue;
+      }
       if (c <= u' ') {
         if (!FAtLineStart) FPendingSpace = true;
         ++i;
@@ -116,6 +133,7 @@ class THtmlReader {
       size_t end = i + 1;
       while (end < text.size() && text[end] > u' ' && text[end] != u'<' && text[end] != u'&') ++end;
       AddContent(text.substr(i, end - i));
+      FPreColumn += static_cast<int>(end - i);
       i = end;
     }
     return text.size();
@@ -257,7 +275,19 @@ class THtmlReader {
       return tag.End;
     }
     OpenTag(tag);
+    // A line break right after "<pre>" is not part of its text.
+    if (name == u"pre") {
+      FPreColumn = 0;
+      if (tag.End < FText.size() && FText[tag.End] == u'\r') return tag.End + (tag.End + 1 < FText.size() && FText[tag.End + 1] == u'\n' ? 2 : 1);
+      if (tag.End < FText.size() && FText[tag.End] == u'\n') return tag.End + 1;
+    }
     return tag.End;
+  }
+
+  // Inside an open "<pre>".
+  [[nodiscard]] bool InPre() const {
+    const auto count = FOpenCount.find(u"pre");
+    return count != FOpenCount.end() && count->second > 0;
   }
 
   void OpenTag(const THtmlTag& tag) {
@@ -566,8 +596,10 @@ class THtmlReader {
     std::optional<int> height = PlainNumber(tag.Attribute(u"height").value_or(u""));
     if (const auto css = tag.Attribute(u"style")) {
       for (const TCssDeclaration& d : ParseCssDeclarations(*css)) {
-        if (d.Property == u"width" && !width) width = PlainNumber(d.Value);
-        if (d.Property == u"height" && !height) height = PlainNumber(d.Value);
+        // Lengths in any absolute unit, or in ems of the text around the picture.
+        const double em = std::max(1, FFormat.Font.Size() == 0 ? 12 : FFormat.Font.Size()) * 4.0 / 3.0;
+        if (d.Property == u"width" && !width) width = CssLengthPixels(CssLower(d.Value), em);
+        if (d.Property == u"height" && !height) height = CssLengthPixels(CssLower(d.Value), em);
       }
     }
     const bool sized = width && height && *width > 0 && *height > 0;
@@ -624,6 +656,8 @@ class THtmlReader {
   bool FParagraphOpen = false;
   bool FSuppressed = false;
   bool FSingleSpace = false;
+  // The column in the current line of preformatted text, for tabs.
+  int FPreColumn = 0;
   int FListDepth = 0;
   std::vector<TBulletType> FListTypes;
   int FItemCount = 0;

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"DivMarginLeftIndents", u"<div style=\"margin-left: 24px\">a</div>b", "{indent:24}a|{indent:24}\n|b"},
         TReadCase{"BrAtTheStartIsAnEmptyParagraph", u"<br>a", "\n|a"},
         TReadCase{"UnknownTagsKeepTheirText", u"<table><tr><td>a</td><td>b</td></tr></table>", "a b|\n"},
-        TReadCase{"LessThanBeforeASpaceIsText", u"a < b", "a < b"}),
+        TReadCase{"LessThanBeforeASpaceIsText", u"a < b", "a < b"},
+        TReadCase{"PreformattedTextKeepsSpacesAndLines",
+                  u"<pre>\nint  main()\n{\n\treturn 0;\n}</pre>after  it",
+                  "int  main()|\n|{|\n|        return 0;|\n|}|\n|after it"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     References, HtmlReadCases,
     ::testing::Values(TReadCase{"MarkupCharacters", u"&amp;&lt;&gt;&quot;", "&<>\""},
                       TReadCase{"Numeric", u"&#65;&#x42;&#X43;", "ABC"},
-                      TReadCase{"UnknownNameIsALoneAmpersand", u"a&bogus;b", "a&b"},
+                      TReadCase{"UnknownNameStaysAsWritten", u"a&bogus;b &unknown; c", "a&bogus;b &unknown; c"},
                       TReadCase{"NbspIsAnOrdinarySpace", u"a&nbsp;&nbsp;b", "a  b"},
                       TReadCase{"CopyIsTheCopyrightSign", u"&copy;", "\u00A9"},
                       TReadCase{"Html5NamesWithTwoCodePoints", u"&NotEqualTilde;&fjlig;", "\u2242\u0338fj"},
-                      TReadCase{"AccentNamesMatchExactly", u"&Eacute;&eacute;&EACUTE;", "\u00C9\u00E9&"},
+                      TReadCase{"AccentNamesMatchExactly", u"&Eacute;&eacute;&EACUTE;", "\u00C9\u00E9&EACUTE;"},
                       TReadCase{"LegacyNameWithoutSemicolon", u"a&ampb &copy 2", "a&b \u00A9 2"},
                       TReadCase{"NumericWithoutSemicolonStaysText", u"&#65 x", "&#65 x"},
                       TReadCase{"AboveTheBasicPlaneAndInvalid", u"&#x1F600;&#0;&#xD800;&#99999999999;",
@@ -145,6 +148,11 @@ TEST_F(HtmlReaderTest, ColoursByHexNameAndClName) {
   EXPECT_EQ(ColorFromHTML(u"BLACK"), clBlack);
   EXPECT_EQ(ColorFromHTML(u"#f00"), clRed);
   EXPECT_EQ(ColorFromHTML(u"rgb(255, 0, 0)"), clRed);
+  EXPECT_EQ(ColorFromHTML(u"hsl(0, 100%, 50%)"), clRed);
+  EXPECT_EQ(ColorFromHTML(u"hsl(120deg 100% 25%)"), RGB(0, 128, 0));
+  EXPECT_EQ(ColorFromHTML(u"HSLA(240, 100%, 50%, 0.5)"), RGB(0, 0, 255));
+  EXPECT_EQ(ColorFromHTML(u"hsl(0.5turn, 100%, 50%)"), RGB(0, 255, 255));
+  EXPECT_EQ(ColorFromHTML(u"hsl(30, 0%, 40%)"), RGB(102, 102, 102));
   EXPECT_EQ(ColorFromHTML(u"Amethyst"), RGB(0x99, 0x66, 0xCC));
   EXPECT_EQ(ColorFromHTML(u"#FF00"), RGB(0xFF, 0, 0)) << "a short pair counts as 0";
   EXPECT_EQ(ColorFromHTML(u"nocolour"), clNone);
@@ -201,6 +209,20 @@ TEST_F(HtmlPictureReadTest, DataUriPicturesWithSizeAndTitle) {
   EXPECT_EQ(At<TPictureElement>(1).PictureWidth(), 70);
   EXPECT_EQ(At<TPictureElement>(1).PictureHeight(), 90);
   EXPECT_EQ(At<TPictureElement>(2).PictureWidth(), 7) << "a percentage is no size";
+}
+
+// Sizes in a style in physical units (as AbiWord writes them) or in ems.
+TEST_F(HtmlPictureReadTest, StyleSizesInPhysicalUnitsAndEms) {
+  const std::u16string data = Base64Encode(PngHeader(7, 9));
+  Read(u"<img src=\"data:image/png;base64," + data + u"\" style=\"width:12.7mm; height:0.5in\">"
+       u"<img src=\"data:image/png;base64," + data + u"\" style=\"width:3PC;height:2cm\">"
+       u"<span style=\"font-size:15pt\"><img src=\"data:image/png;base64," + data + u"\" style=\"width:2em;height:1em\"></span>");
+  EXPECT_EQ(At<TPictureElement>(0).PictureWidth(), 48);
+  EXPECT_EQ(At<TPictureElement>(0).PictureHeight(), 48);
+  EXPECT_EQ(At<TPictureElement>(1).PictureWidth(), 48);
+  EXPECT_EQ(At<TPictureElement>(1).PictureHeight(), 76);
+  EXPECT_EQ(At<TPictureElement>(2).PictureWidth(), 40);
+  EXPECT_EQ(At<TPictureElement>(2).PictureHeight(), 20);
 }
 
 TEST_F(HtmlPictureReadTest, LocalFilesLoadRemoteAddressesAndNonPicturesDoNot) {
