@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "../../platform/Utf.h"
@@ -101,11 +102,38 @@ TPictureSource ClassifyPictureSource(std::u16string_view src, const std::string&
 bool LoadLocalPicture(const std::string& path, TGDIPPicture& picture) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size > kMaxPictureFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // The format from the first bytes (an SVG's root element may follow a
+  // prolog), before the rest is read.
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uintmax_t>(size, 4096)));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  const TPictureFormat format = SniffPictureFormat(bytes);
+  if (format == TPictureFormat::pfNone || format == TPictureFormat::pfUnknown) return false;
+  const size_t head = bytes.size();
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data() + head), static_cast<std::streamsize>(bytes.size() - head));
+  bytes.resize(head + static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   TGDIPPicture loaded;
-  if (!loaded.LoadFromFile(path)) return false;
+  loaded.LoadFromBytes(std::move(bytes));
   if (loaded.Format() == TPictureFormat::pfNone || loaded.Format() == TPictureFormat::pfUnknown) return false;
   picture = std::move(loaded);
   return true;
+}
+
+bool LoadPagePicture(const std::string& path, const std::string& pageFolder, TGDIPPicture& picture) {
+  if (pageFolder.empty() || path.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::canonical(pageFolder, ec);
+  if (ec) return false;
+  const std::filesystem::path file = std::filesystem::canonical(path, ec);
+  if (ec) return false;
+  const std::filesystem::path inside = file.lexically_relative(folder);
+  if (inside.empty() || inside.is_absolute() || *inside.begin() == "..") return false;
+  return LoadLocalPicture(file.string(), picture);
 }
 
 }  // namespace kest

@@ -25,8 +25,17 @@ struct TPictureSource {
 // other scheme, and "//host/...", is remote.
 [[nodiscard]] TPictureSource ClassifyPictureSource(std::u16string_view src, const std::string& baseDirectory);
 
-// Loads a local picture: only a regular file whose bytes are a picture
-// format the editor knows; false (picture untouched) otherwise.
+// The largest picture file read.
+inline constexpr uintmax_t kMaxPictureFileBytes = 64u * 1024 * 1024;
+
+// Loads a local picture: only a regular file of at most kMaxPictureFileBytes
+// whose first bytes are a picture format the editor knows (checked before
+// the rest is read); false (picture untouched) otherwise.
 bool LoadLocalPicture(const std::string& path, TGDIPPicture& picture);
+
+// Loads a picture a page names: only from the page's folder or below it
+// (symbolic links resolved first, so none leads out), never without a folder
+// (pasted or dropped HTML). A page cannot make the editor read other files.
+bool LoadPagePicture(const std::string& path, const std::string& pageFolder, TGDIPPicture& picture);
 
 }  // namespace kest

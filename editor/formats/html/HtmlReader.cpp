@@ -612,7 +612,7 @@ class THtmlReader {
         loaded = true;
       }
     } else if (source.Kind == TPictureSourceKind::psLocalFile) {
-      loaded = LoadLocalPicture(source.Path, picture);
+      loaded = LoadPagePicture(source.Path, FOptions.BaseDirectory, picture);
       if (!loaded && FOptions.OnImageNotFound) {
         std::u16string replacement;
         FOptions.OnImageNotFound(src, replacement);
@@ -685,7 +685,9 @@ TStreamResult LoadFromHTMLFile(TKestRichEditorBase& editor, const std::string& f
   editor.Clear();
   editor.ResetUndoRedo();
   THtmlReadOptions options;
-  options.BaseDirectory = std::filesystem::path(fileName).parent_path().string();
+  // The page's own folder: its pictures load from there and below.
+  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+  options.BaseDirectory = folder.empty() ? std::string(".") : folder.string();
   const TStreamResult result = ReadHTML(editor, text, options);
   editor.TidyElements();
   return result;

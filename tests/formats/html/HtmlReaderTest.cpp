@@ -8,6 +8,7 @@
 
 #include "editor/formats/html/Base64.h"
 #include "editor/formats/html/HtmlColors.h"
+#include "editor/formats/html/HtmlPictureSource.h"
 #include "editor/formats/html/HtmlReader.h"
 #include "editor/platform/Utf.h"
 #include "support/EngineDocument.h"
@@ -234,6 +235,32 @@ TEST_F(HtmlPictureReadTest, LocalFilesLoadRemoteAddressesAndNonPicturesDoNot) {
                           "<img src=\"secret.txt\"><img src=\"file://otherhost" + dir + "/a%20b.png\">"),
                  options),
             "<pic:7x9>|<pic:7x9>");
+}
+
+// A page reads pictures from its own folder and below only: no other file
+// of the disk, by path, "..", link or size, and pasted HTML (no folder) none.
+TEST_F(HtmlPictureReadTest, APageReadsOnlyPicturesInItsOwnFolder) {
+  const std::filesystem::path page = folder / "page";
+  std::filesystem::create_directories(page / "sub");
+  std::filesystem::copy_file(folder / "a b.png", page / "sub" / "in.png");
+  std::filesystem::create_symlink(folder / "a b.png", page / "link.png");
+  {
+    std::ofstream big(page / "big.png", std::ios::binary);
+    const std::vector<uint8_t> png = PngHeader(7, 9);
+    big.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  std::filesystem::resize_file(page / "big.png", kMaxPictureFileBytes + 1);
+  THtmlReadOptions options;
+  options.BaseDirectory = page.string();
+  const std::string outside = (folder / "a b.png").string();
+  EXPECT_EQ(Read(FromUtf8("<img src=\"sub/in.png\"><img src=\"file://" + (page / "sub/in.png").string() + "\">"
+                          "<img src=\"../a b.png\"><img src=\"sub/../../a b.png\"><img src=\"" + outside + "\">"
+                          "<img src=\"file://" + outside + "\"><img src=\"file:///etc/passwd\">"
+                          "<img src=\"link.png\"><img src=\"big.png\">"),
+                 options),
+            "<pic:7x9>|<pic:7x9>");
+  editor.Clear();
+  EXPECT_EQ(Read(FromUtf8("<img src=\"" + (page / "sub/in.png").string() + "\">x")), "x") << "pasted HTML has no folder";
 }
 
 TEST_F(HtmlPictureReadTest, MissingFileIsOfferedForAReplacement) {
