@@ -7,6 +7,7 @@
 
 #include "ConvertOptions.h"
 #include "editor/control/KestRichEditor.h"
+#include "editor/formats/FileWriting.h"
 #include "editor/formats/NativeStream.h"
 #include "editor/formats/PlainText.h"
 #include "editor/formats/html/HtmlReader.h"
@@ -16,8 +17,41 @@ namespace {
 
 using namespace kest;
 
+// The message with every byte a terminal could take for a command (control
+// characters, bytes that are no UTF-8) written as \xHH: messages quote
+// names and bytes from the files being read.
+std::string Printable(const std::string& message) {
+  std::string out;
+  const auto escape = [&](unsigned char b) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  };
+  for (size_t i = 0; i < message.size();) {
+    const auto b = static_cast<unsigned char>(message[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 sequence of a character from U+00A0 on stays.
+    const size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    bool valid = length > 0 && i + length <= message.size();
+    for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(message[i + k]) & 0xC0) == 0x80;
+    if (valid && !(b == 0xC2 && static_cast<unsigned char>(message[i + 1]) < 0xA0)) {
+      out.append(message, i, length);
+      i += length;
+    } else {
+      escape(b);
+      ++i;
+    }
+  }
+  return out;
+}
+
 int Fail(const std::string& message, int status = 1) {
-  std::cerr << "kest-convert: " << message << "\n";
+  std::cerr << "kest-convert: " << Printable(message) << "\n";
   return status;
 }
 
@@ -42,7 +76,8 @@ int Run(const TConvertOptions& options) {
                        : options.To == TDocumentFormat::dfHTML   ? SaveToHTMLFile(editor, options.Output)
                        : options.To == TDocumentFormat::dfRTF    ? SaveToRTFFile(editor, options.Output)
                                                                  : SaveToText(editor, options.Output, TTextEncoding::teUTF8);
-  if (!written) return Fail("cannot write " + options.Output);
+  if (!written)
+    return Fail(LastFileWriteError().empty() ? "cannot write " + options.Output : LastFileWriteError());
   return 0;
 }
 
