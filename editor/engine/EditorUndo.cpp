@@ -198,7 +198,8 @@ std::unique_ptr<TUndoStep> TKestRichEditorBase::ApplyUndoStep(TUndoStep&& step) 
     FContext.Caret.MoveTo(FCaret.Element, FCaret.CharIndex());
     FContext.Selection.Assign(FSelection);
     Font = step.Font;
-    if (FCaret.Element == nullptr) EnsureCaret();
+    // A state without a caret comes back without one.
+    if (FCaret.Element == nullptr && step.Caret.Element >= 0) EnsureCaret();
     UpdateSize();
   }
   FApplyingStep = false;

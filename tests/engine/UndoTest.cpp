@@ -198,7 +198,7 @@ TEST_F(UndoTest, RestoreLetsGoOfEveryReferenceIntoTheOldDocument) {
   EXPECT_EQ(Editor.LastAddedElement(), nullptr);
   EXPECT_EQ(Editor.CurrentError(), nullptr);
   EXPECT_EQ(Editor.CheckWord().FromElement(), nullptr);
-  EXPECT_EQ(Editor.Caret().Element, Editor.ElementAt(0)) << "no caret in the snapshot: EnsureCaret";
+  EXPECT_EQ(Editor.Caret().Element, nullptr) << "the state had no caret: none comes back";
 }
 
 // A step holds what its change touched: typing in the middle of a long
@@ -224,6 +224,22 @@ TEST_F(UndoTest, AStepCopiesOnlyTheParagraphsAroundTheChange) {
   Editor.Redo();
   EXPECT_EQ(Text(), typed);
   EXPECT_EQ(Editor.UncoveredChanges(), 0);
+}
+
+// Undo gives back the caret as it was, also none at all in a document with
+// elements (as after deleting the first element's picture).
+TEST_F(UndoTest, AStateWithoutACaretComesBackWithoutOne) {
+  LoadDocument(Editor, "ab|\\n|cd");
+  Editor.Caret().MoveTo(nullptr, 0);
+  Editor.PushUndoCovering(0, 1);
+  Editor.SetUndoStepPending(false);
+  Editor.Caret().MoveTo(Editor.ElementAt(0), 1);
+  Editor.InsertChar(u"x");
+  Editor.Undo();
+  EXPECT_EQ(Text(), "ab|\\n|cd");
+  EXPECT_EQ(Editor.Caret().Element, nullptr);
+  Editor.Redo();
+  EXPECT_EQ(Text(), "axb|\\n|cd");
 }
 
 // A change made without an open step over it (outside the engine's
