@@ -96,11 +96,17 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
   // The loaded elements follow the document's; the state record may restyle
   // every element (see below).
   editor.CoverUndo(state.Producer == pFMX ? 0 : firstElement, editor.ElementCount());
+  size_t damaged = 0;
+  size_t firstDamage = 0;
   if (stateResult.Ok()) {
     bool first = true;
     while (!stream.AtEnd()) {
+      const size_t start = stream.Position();
       std::unique_ptr<TREElement> element = ReadElementPair(stream);
-      if (!element) continue;
+      if (!element) {
+        if (damaged++ == 0) firstDamage = start;
+        continue;
+      }
       // The tab record's stops become the editor's; it is no element of the
       // document. Files an older version wrote can hold stale copies after
       // the first record: the first one wins, and the copies, which the
@@ -126,7 +132,11 @@ TStreamResult LoadFromStream(TKestRichEditorBase& editor, TByteStream& stream, b
     editor.TabPositions().SetAsText(tabs);
     if (editor.OnRulerUpdate) editor.OnRulerUpdate();
   }
-  return stateResult.Ok() ? TStreamResult::Success(stream.Position()) : stateResult;
+  if (!stateResult.Ok()) return stateResult;
+  TStreamResult result = TStreamResult::Success(stream.Position());
+  result.Damaged = damaged;
+  result.FirstDamage = firstDamage;
+  return result;
 }
 
 bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes) {

@@ -61,6 +61,7 @@ class NativeLoadTest : public ::testing::Test {
 
   TTestEditor Source;
   TTestEditor Target;
+  TTestEditor Clean;
 };
 
 TEST_F(NativeLoadTest, RoundTripKeepsEveryElementStateAndTabStops) {
@@ -213,8 +214,13 @@ TEST_F(NativeLoadTest, DamagedElementsAreLostAndTheirNeighboursKept) {
   auto at = std::search(damaged.begin(), damaged.end(), two.begin(), two.end());
   ASSERT_NE(at, damaged.end());
   at[static_cast<ptrdiff_t>(two.size()) - 5] = 0x55;  // an unknown value tag
-  ASSERT_TRUE(Load(Target, damaged).Ok());
+  const TStreamResult result = Load(Target, damaged);
+  ASSERT_TRUE(result.Ok());
   EXPECT_EQ(Content(Target), Expected("one|\n|\n|three|\n|four"));
+  EXPECT_EQ(result.Damaged, 1u) << "the load reports the damage";
+  EXPECT_GT(result.FirstDamage, 0u);
+  EXPECT_LT(result.FirstDamage, static_cast<size_t>(at - damaged.begin()));
+  EXPECT_EQ(Load(Clean, good).Damaged, 0u);
 
   // A class unknown to the reader loses only its own element.
   const TBytes cls = Short("TTextElement");

@@ -12,6 +12,10 @@ enum class TDocumentFormat : uint8_t { dfNative, dfText, dfRTF, dfHTML };
 
 struct TConvertOptions {
   bool Help = false;
+  bool Version = false;
+  // Convert what a damaged native file still holds instead of failing.
+  bool Salvage = false;
+  // "-": standard input or output.
   std::string Input;
   std::string Output;
   TDocumentFormat From = TDocumentFormat::dfNative;

@@ -1,8 +1,11 @@
 // kest-convert: loads a document into a window-less editor configured like
 // the program's editor and saves it in another format.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "ConvertOptions.h"
@@ -55,29 +58,90 @@ int Fail(const std::string& message, int status = 1) {
   return status;
 }
 
+const char* Extension(TDocumentFormat format) {
+  switch (format) {
+    case TDocumentFormat::dfNative: return ".rte";
+    case TDocumentFormat::dfText: return ".txt";
+    case TDocumentFormat::dfRTF: return ".rtf";
+    case TDocumentFormat::dfHTML: return ".html";
+  }
+  return "";
+}
+
+// A folder of this run's own for standard input and output, removed at the
+// end. The standard input's document is read from there, so an HTML page
+// on it finds no pictures beside it (as pasted HTML).
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kest-convert.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) FPath = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ec;
+    if (!FPath.empty()) std::filesystem::remove_all(FPath, ec);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  [[nodiscard]] bool Ok() const { return !FPath.empty(); }
+  [[nodiscard]] std::string File(const char* name, TDocumentFormat format) const {
+    return (FPath / (std::string(name) + Extension(format))).string();
+  }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+bool CopyStream(std::istream& in, std::ostream& out) {
+  out << in.rdbuf();
+  return static_cast<bool>(out.flush());
+}
+
 int Run(const TConvertOptions& options) {
+  TScratchFolder scratch;
+  std::string input = options.Input;
+  if (input == "-") {
+    if (!scratch.Ok()) return Fail("cannot make a temporary folder for standard input");
+    input = scratch.File("input", options.From);
+    std::ofstream copy(input, std::ios::binary);
+    if (!CopyStream(std::cin, copy)) return Fail("cannot read standard input");
+  }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(options.Input, ec)) return Fail("cannot read " + options.Input);
+  if (!std::filesystem::is_regular_file(input, ec)) return Fail("cannot read " + options.Input);
   TKestRichEditor editor;
   editor.Font.Name = u"Segoe UI";
   editor.Font.Height = -15;  // 11 pt at 96 dpi
   editor.Font.Color = clBlack;
   editor.Color = clWhite;
 
-  const TStreamResult read = options.From == TDocumentFormat::dfNative ? LoadFromFile(editor, options.Input)
-                             : options.From == TDocumentFormat::dfRTF  ? LoadFromRTFFile(editor, options.Input)
-                             : options.From == TDocumentFormat::dfHTML ? LoadFromHTMLFile(editor, options.Input)
-                                                                       : LoadFromTextFile(editor, options.Input);
+  const TStreamResult read = options.From == TDocumentFormat::dfNative ? LoadFromFile(editor, input)
+                             : options.From == TDocumentFormat::dfRTF  ? LoadFromRTFFile(editor, input)
+                             : options.From == TDocumentFormat::dfHTML ? LoadFromHTMLFile(editor, input)
+                                                                       : LoadFromTextFile(editor, input);
   if (!read.Ok())
     return Fail(options.Input + ": " + read.Message + " (at byte " + std::to_string(read.Offset) + ")");
+  // A damaged file would become a shorter document without a word.
+  if (read.Damaged > 0 && !options.Salvage)
+    return Fail(options.Input + ": the file is damaged from byte " + std::to_string(read.FirstDamage) + " (" +
+                std::to_string(read.Damaged) +
+                " unreadable records); nothing written, --salvage converts what can be read");
+  std::string output = options.Output;
+  if (output == "-") {
+    if (!scratch.Ok()) return Fail("cannot make a temporary folder for standard output");
+    output = scratch.File("output", options.To);
+  }
   // A converted HTML file stands alone: its pictures go inline.
   editor.HTMLImages = THTMLImageGeneration::igInline;
-  const bool written = options.To == TDocumentFormat::dfNative ? SaveToFile(editor, options.Output)
-                       : options.To == TDocumentFormat::dfHTML   ? SaveToHTMLFile(editor, options.Output)
-                       : options.To == TDocumentFormat::dfRTF    ? SaveToRTFFile(editor, options.Output)
-                                                                 : SaveToText(editor, options.Output, TTextEncoding::teUTF8);
+  const bool written = options.To == TDocumentFormat::dfNative ? SaveToFile(editor, output)
+                       : options.To == TDocumentFormat::dfHTML   ? SaveToHTMLFile(editor, output)
+                       : options.To == TDocumentFormat::dfRTF    ? SaveToRTFFile(editor, output)
+                                                                 : SaveToText(editor, output, TTextEncoding::teUTF8);
   if (!written)
     return Fail(LastFileWriteError().empty() ? "cannot write " + options.Output : LastFileWriteError());
+  if (options.Output == "-") {
+    std::ifstream converted(output, std::ios::binary);
+    if (!converted || !CopyStream(converted, std::cout)) return Fail("cannot write standard output");
+  }
   return 0;
 }
 
@@ -93,6 +157,10 @@ int main(int argc, char** argv) {
     }
     if (options->Help) {
       std::cout << ConvertUsage();
+      return 0;
+    }
+    if (options->Version) {
+      std::cout << "kest-convert " KEST_VERSION "\n";
       return 0;
     }
     return Run(*options);
