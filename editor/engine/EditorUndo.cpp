@@ -24,7 +24,7 @@ void TKestRichEditorBase::CopyContext(const TContext& source, TContext& target) 
 namespace {
 
 // Drops the oldest steps beyond limit (0: no limit).
-void KeepWithin(std::vector<std::unique_ptr<TUndoStep>>& steps, int limit) {
+void KeepWithin(TUndoSteps& steps, int limit) {
   if (limit > 0 && steps.size() > static_cast<size_t>(limit))
     steps.erase(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(steps.size() - static_cast<size_t>(limit)));
 }
@@ -207,21 +207,17 @@ std::unique_ptr<TUndoStep> TKestRichEditorBase::ApplyUndoStep(TUndoStep&& step) 
   return present;
 }
 
-void TKestRichEditorBase::Undo() {
-  if (FUndoSteps.empty()) return;
-  std::unique_ptr<TUndoStep> step = std::move(FUndoSteps.back());
-  FUndoSteps.pop_back();
-  FRedoSteps.push_back(ApplyUndoStep(std::move(*step)));
+void TKestRichEditorBase::StepAcross(TUndoSteps& from, TUndoSteps& to) {
+  if (from.empty()) return;
+  std::unique_ptr<TUndoStep> step = std::move(from.back());
+  from.pop_back();
+  to.push_back(ApplyUndoStep(std::move(*step)));
   FDoUndo = true;
 }
 
-void TKestRichEditorBase::Redo() {
-  if (FRedoSteps.empty()) return;
-  std::unique_ptr<TUndoStep> step = std::move(FRedoSteps.back());
-  FRedoSteps.pop_back();
-  FUndoSteps.push_back(ApplyUndoStep(std::move(*step)));
-  FDoUndo = true;
-}
+void TKestRichEditorBase::Undo() { StepAcross(FUndoSteps, FRedoSteps); }
+
+void TKestRichEditorBase::Redo() { StepAcross(FRedoSteps, FUndoSteps); }
 
 void TKestRichEditorBase::ResetUndoRedo() {
   FUndoSteps.clear();

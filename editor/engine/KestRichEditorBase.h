@@ -910,6 +910,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Puts step's elements in place of its region and returns the step that
   // undoes that: the region's elements with the caret and selection as they were.
   std::unique_ptr<TUndoStep> ApplyUndoStep(TUndoStep&& step);
+  // Applies the newest step of from and puts the step that takes it back on
+  // to; the next change starts a step of its own.
+  void StepAcross(TUndoSteps& from, TUndoSteps& to);
   // The step a change widens: FOpenStep, else the last undo step, else none.
   [[nodiscard]] TUndoStep* OpenUndoStep() noexcept;
   // NoteLayoutChange's check that an open step covered the change.
@@ -918,8 +921,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   TAlignment FAlignment = taLeftJustify;
   TContext FContext;
   TContext FMergeContext;
-  std::vector<std::unique_ptr<TUndoStep>> FUndoSteps;
-  std::vector<std::unique_ptr<TUndoStep>> FRedoSteps;
+  TUndoSteps FUndoSteps;
+  TUndoSteps FRedoSteps;
   // Where CoverUndo widens instead of the last undo step (a scratch edit, or
   // a step a command records only once it knows it changes something).
   TUndoStep* FOpenStep = nullptr;

@@ -37,4 +37,7 @@ struct TUndoStep {
   [[nodiscard]] int End(int count) const noexcept { return count - Tail; }
 };
 
+// A stack of steps, the newest last.
+using TUndoSteps = std::vector<std::unique_ptr<TUndoStep>>;
+
 }  // namespace kest

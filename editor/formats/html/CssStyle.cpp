@@ -21,27 +21,9 @@ struct TNumber {
 };
 
 std::optional<TNumber> ParseNumber(std::u16string_view s) {
-  s = Trim(s);
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  double value = 0;
-  double scale = 0;
-  bool digits = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-      if (scale == 0) value = std::min(value * 10 + (c - u'0'), 1e7);
-      else value += (c - u'0') * (scale /= 10);
-    } else if (c == u'.' && scale == 0) {
-      scale = 1;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  return TNumber{negative ? -value : value, CssLower(s.substr(i))};
+  const std::optional<double> value = CssLeadingNumber(s);
+  if (!value) return std::nullopt;
+  return TNumber{*value, CssLower(s)};
 }
 
 int ClampPoints(double points) { return static_cast<int>(std::clamp(std::lround(points), 1L, 1638L)); }
@@ -111,6 +93,31 @@ std::optional<int> CssFontSizePoints(std::u16string_view value, int base) {
   if (n->Unit == u"em" || n->Unit == u"rem") return ClampPoints(n->Value * base);
   if (n->Unit == u"%") return ClampPoints(n->Value * base / 100);
   return std::nullopt;
+}
+
+std::optional<double> CssLeadingNumber(std::u16string_view& s) {
+  std::u16string_view rest = Trim(s);
+  size_t i = 0;
+  bool negative = false;
+  if (i < rest.size() && (rest[i] == u'+' || rest[i] == u'-')) negative = rest[i++] == u'-';
+  double value = 0;
+  double scale = 0;
+  bool digits = false;
+  for (; i < rest.size(); ++i) {
+    const char16_t c = rest[i];
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      if (scale == 0) value = std::min(value * 10 + (c - u'0'), 1e7);
+      else value += (c - u'0') * (scale /= 10);
+    } else if (c == u'.' && scale == 0) {
+      scale = 1;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  s = rest.substr(i);
+  return negative ? -value : value;
 }
 
 std::optional<int> CssLengthPixels(std::u16string_view value, double emPixels) {

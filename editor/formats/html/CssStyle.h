@@ -25,6 +25,10 @@ struct TCssDeclaration {
 // xx-large. nullopt for anything else. The result is kept within 1..1638.
 [[nodiscard]] std::optional<int> CssFontSizePoints(std::u16string_view value, int base);
 
+// The decimal number at the start of s (after white space, with its sign);
+// s is left at what follows it. nullopt without digits (s untouched).
+[[nodiscard]] std::optional<double> CssLeadingNumber(std::u16string_view& s);
+
 // A length in pixels: "24px", "18pt", "2pc", "1in", "2.5cm", "12.7mm", a bare
 // number, or "1.5em" at emPixels an em; nullopt for other forms
 // (percentages). Negative lengths give nullopt.

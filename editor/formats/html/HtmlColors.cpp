@@ -2,6 +2,8 @@
 // colour names, with "cl" names of the desktop colour constants accepted.
 #include "HtmlColors.h"
 
+#include "CssStyle.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -237,32 +239,6 @@ TColor FromFunction(std::u16string_view s) {
   return RGB(rgb[0], rgb[1], rgb[2]);
 }
 
-// The leading number of s ("120", "-30.5", ".5"), and what follows it.
-std::optional<double> LeadingNumber(std::u16string_view& s) {
-  s = Trim(s);
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
-  double value = 0;
-  double scale = 0;
-  bool digits = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-      if (scale == 0) value = std::min(value * 10 + (c - u'0'), 1e6);
-      else value += (c - u'0') * (scale /= 10);
-    } else if (c == u'.' && scale == 0) {
-      scale = 1;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  s.remove_prefix(i);
-  return negative ? -value : value;
-}
-
 // hsl(h, s%, l%) and hsla(), with or without commas; the hue in degrees
 // (a bare number or "deg") or "turn".
 TColor FromHsl(std::u16string_view s) {
@@ -271,7 +247,7 @@ TColor FromHsl(std::u16string_view s) {
   std::u16string_view args = s.substr(open + 1);
   double parts[3];
   for (size_t k = 0; k < 3; ++k) {
-    const std::optional<double> n = LeadingNumber(args);
+    const std::optional<double> n = CssLeadingNumber(args);
     if (!n) return clNone;
     parts[k] = *n;
     if (k == 0 && args.starts_with(u"turn")) parts[0] *= 360;
