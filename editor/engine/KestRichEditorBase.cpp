@@ -200,18 +200,28 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
 }
 
 void TKestRichEditorBase::TidyElements() {
+  // Most documents are tidy already (every export tidies first): the first
+  // pair to merge is found before an update starts, whose end measures and
+  // repaints.
+  const auto mergeable = [this](int at) {
+    const TREElement* v = ElementAt(at);
+    const TREElement* w = ElementAt(at + 1);
+    return IsText(v) && IsText(w) && v->Equal(*w);
+  };
+  int i = 0;
+  while (i + 1 < ElementCount() && !mergeable(i)) ++i;
+  if (i + 1 >= ElementCount()) return;
   // Merging tells layout which runs it changed, so the measure at the end
   // re-lays out only their lines.
   const TLayoutEditScope noted(*this);
   BeginUpdate();
-  int i = 0;
   while (i < ElementCount()) {
-    TREElement* v = ElementAt(i);
-    TREElement* w = ElementAt(i + 1);
-    if (!IsText(v) || !IsText(w) || !v->Equal(*w)) {
+    if (!mergeable(i)) {
       ++i;
       continue;
     }
+    TREElement* v = ElementAt(i);
+    TREElement* w = ElementAt(i + 1);
     // Offsets count the characters of v's text, which is what an index in
     // w continues from (a merge field's guillemets are not indexes).
     CoverUndo(i, i + 2);
