@@ -60,7 +60,20 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp) {
 }
 
 void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool spaceAsNbsp) {
+  // ASCII that needs no reference and starts none of the replaced sequences.
+  const auto plain = [](char16_t c) {
+    return c < 0x80 && c != u'&' && c != u'*' && c != u'"' && c != u'<' && c != u'>' && c != u' ' && c != u'(' &&
+           c != u'$' && c != u'\'';
+  };
   for (size_t i = 0; i < text.size(); ++i) {
+    // A run of plain characters goes in as one piece.
+    size_t end = i;
+    while (end < text.size() && plain(text[end])) ++end;
+    if (end > i) {
+      out.append(text.data() + i, end - i);
+      i = end;
+      if (i == text.size()) break;
+    }
     const char16_t c = text[i];
     // The replacements are done one after the other on the whole text; the
     // references they make consist of ASCII letters, digits, "&", "#" and
