@@ -212,6 +212,21 @@ TEST_F(TKeyboardTest, EndAndClicksStopAtTheEndOfEachWrappedLine) {
       EXPECT_EQ(caret(), want) << "End on line " << k << " of " << doc;
       EXPECT_TRUE(Editor().Caret().EndOfLine);
       Paint();
+      // Shift+End from the line's start selects that line only; Down goes to
+      // the next line's start.
+      Key(Qt::Key_Home);
+      Paint();
+      Key(Qt::Key_End, Qt::ShiftModifier);
+      EXPECT_EQ(caret(), want) << "Shift+End on line " << k << " of " << doc;
+      EXPECT_EQ(Editor().IndexOfElement(Editor().Selection().FromElement()), lines[k].Start.Index);
+      EXPECT_EQ(Editor().Selection().FromChar(), lines[k].Start.Offset);
+      Paint();
+      Key(Qt::Key_Home);
+      Paint();
+      Key(Qt::Key_Down);
+      const std::string next = std::to_string(lines[k + 1].Start.Index) + ":" + std::to_string(lines[k + 1].Start.Offset);
+      EXPECT_EQ(caret(), next) << "Down from the start of line " << k << " of " << doc;
+      Paint();
     }
   }
 }
