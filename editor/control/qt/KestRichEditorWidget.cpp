@@ -2,6 +2,7 @@
 // hints, input method, context menu and links.
 #include "KestRichEditorWidget.h"
 
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QToolTip>
 
+#include "../../platform/qt/QtConvert.h"
 #include "../../platform/qt/QtShell.h"
 #include "EditorContextMenu.h"
 #include "QtInput.h"
@@ -27,6 +29,21 @@ TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
   connect(&FLayoutTimer, &QTimer::timeout, this, [this] { Editor().LayoutSlice(); });
   Editor().AttachServices(this);
   Editor().AttachClipboard(&FClipboard);
+  // An editor nobody gave a font starts with the widget's, as QTextEdit does
+  // (it would otherwise write 0 pt text).
+  if (Editor().Font.Height == 0) TakeWidgetFont();
+}
+
+void TKestRichEditorWidget::TakeWidgetFont() {
+  TFont font = FromQFont(this->font());
+  font.Color = Editor().Font.Color;
+  Editor().Font = font;
+}
+
+void TKestRichEditorWidget::changeEvent(QEvent* e) {
+  // setFont on the widget sets the font of text typed into a new document.
+  if (e->type() == QEvent::FontChange) TakeWidgetFont();
+  TScrollingControlWidget::changeEvent(e);
 }
 
 TKestRichEditorWidget::~TKestRichEditorWidget() {

@@ -44,6 +44,7 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   // A new size lays the document out at the new width (the view keeps
   // its paragraph far down a long document) and repaints it.
@@ -68,6 +69,9 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   virtual Qt::DropAction ExecDrag(QDrag& drag, Qt::DropActions actions);
 
  private:
+  // The widget's font becomes the editor's default font.
+  void TakeWidgetFont();
+
   QTimer FCaretTimer;
   QTimer FLayoutTimer;
   bool FContextMenuBuilt = false;

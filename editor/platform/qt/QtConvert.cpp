@@ -1,6 +1,7 @@
 // Qt conversions of colours, fonts, strings and rectangles.
 #include "QtConvert.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kest {
@@ -29,6 +30,18 @@ QFont ToQFont(const TFont& font) {
   f.setUnderline(font.Style.Contains(TFontStyle::fsUnderline));
   f.setStrikeOut(font.Style.Contains(TFontStyle::fsStrikeOut));
   return f;
+}
+
+TFont FromQFont(const QFont& font) {
+  TFont result;
+  result.Name = FromQString(font.family());
+  if (font.pixelSize() > 0) result.Height = -font.pixelSize();
+  else result.Height = -static_cast<int>(std::lround(font.pointSizeF() * TFont::kPixelsPerInch / 72));
+  if (font.bold()) result.Style.Include(TFontStyle::fsBold);
+  if (font.italic()) result.Style.Include(TFontStyle::fsItalic);
+  if (font.underline()) result.Style.Include(TFontStyle::fsUnderline);
+  if (font.strikeOut()) result.Style.Include(TFontStyle::fsStrikeOut);
+  return result;
 }
 
 QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }

@@ -21,6 +21,9 @@ QColor ToQColor(TColor color);
 // A font's pixel height: |Height|, or 11 pixels (8 points) for height 0.
 int FontPixelSize(const TFont& font);
 QFont ToQFont(const TFont& font);
+// Family, size (pixels, or points at 96 dpi) and style; default character set
+// and colour.
+TFont FromQFont(const QFont& font);
 QRect ToQRect(const TRect& rect);
 TRect FromQRect(const QRect& rect);
 

@@ -159,6 +159,8 @@ TEST_F(EditorClipboardTest, CtrlCInOneEditorAndCtrlVInAnotherKeepTheFormatting) 
 }
 
 TEST_F(EditorClipboardTest, OurCopyIsReadableByOtherProgramsAsRTFHTMLAndText) {
+  // The document's default font is the elements' own, so the HTML shows only their styles.
+  Source.Editor().Font = TFont{};
   LoadWithCaret(Source.Editor(), "{b}[bold] plain^");
   Source.Editor().CopyToClipboard();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -6,6 +6,8 @@
 
 #include "EditorInputFixture.h"
 #include "editor/formats/NativeStream.h"
+#include "editor/formats/html/HtmlWriter.h"
+#include "editor/platform/qt/QtConvert.h"
 
 namespace kest::testing {
 namespace {
@@ -273,10 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TKeyboardTest, CtrlBWithoutASelectionMakesTheNextTypingBold) {
+  Widget.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
   Load("ab ^");
   Key(Qt::Key_B, Qt::ControlModifier);
   Type("cd");
-  EXPECT_EQ(Show(), "ab |{b}{size:8}cd^");
+  EXPECT_EQ(Show(), "ab |{b}{font:DejaVu Sans}{size:12}cd^");
+}
+
+// As with QTextEdit, the widget's font is the font of a new document: no
+// 0 pt text in what it writes, and setFont changes it.
+TEST_F(TKeyboardTest, TheWidgetsFontIsTheFontOfANewDocument) {
+  TKestRichEditorWidget fresh;
+  EXPECT_EQ(fresh.Editor().Font.Name, FromQString(fresh.font().family()));
+  EXPECT_GT(fresh.Editor().Font.Size(), 0);
+  EXPECT_EQ(ContentAsHTML(fresh.Editor()).find(u"font-size:0pt"), std::u16string::npos);
+  fresh.setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+  EXPECT_EQ(fresh.Editor().Font.Name, u"DejaVu Serif");
+  EXPECT_EQ(fresh.Editor().Font.Size(), 14);
+  QTest::keyClicks(&fresh, QStringLiteral("x"));
+  ASSERT_EQ(fresh.Editor().ElementCount(), 1);
+  EXPECT_EQ(fresh.Editor().ElementAt(0)->Style().Font.Name, u"DejaVu Serif");
+  EXPECT_EQ(fresh.Editor().ElementAt(0)->FontSize(), 14);
 }
 
 TEST_F(TKeyboardTest, CtrlBTwiceTakesBoldAwayAgain) {
