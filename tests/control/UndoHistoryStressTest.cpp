@@ -65,14 +65,7 @@ class UndoHistoryStressTest : public ::testing::Test {
     switch (op) {
       case 0:
       case 1: Editor.InsertChar(std::u16string(1, u"ab \u00E9"[Pick(4)])); break;
-      case 2: {
-        TBulletType type = btCircle;
-        int index = 0;
-        int indent = 0;
-        if (Editor.IsCaretInBulletList(type, index, indent)) Editor.InsertListBreak(type, indent);
-        else Editor.InsertParagraphBreak(false, 0, false);
-        break;
-      }
+      case 2: PressEnter(Editor); break;
       case 3: Editor.DeleteBackward(); break;
       case 4: Editor.DeleteForward(false); break;
       case 5:

@@ -11,6 +11,7 @@ namespace kest {
 namespace {
 
 using testing::Describe;
+using testing::PressEnter;
 using testing::TEditingTest;
 
 class EditingStressTest : public TEditingTest {};
@@ -26,14 +27,7 @@ TEST_F(EditingStressTest, RandomEditingKeepsEveryReferenceValid) {
       case 1:
         Editor.InsertChar(std::u16string(1, u"ab \U0001F600"[pick(4)]));
         break;
-      case 2: {
-        TBulletType type = btCircle;
-        int index = 0;
-        int indent = 0;
-        if (Editor.IsCaretInBulletList(type, index, indent)) Editor.InsertListBreak(type, indent);
-        else Editor.InsertParagraphBreak(false, 0, false);
-        break;
-      }
+      case 2: PressEnter(Editor); break;
       case 3:
         Editor.DeleteBackward();
         break;

@@ -128,6 +128,14 @@ std::vector<uint8_t> PngHeader(int width, int height);
 void Type(TKestRichEditorBase& editor, const std::u16string& text);
 // A navigation key: the next typing starts a new undo step.
 inline void Navigate(TKestRichEditorBase& editor) { editor.SetUndoStepPending(true); }
+// Enter as the key does it: a new item inside a list, else a paragraph break.
+inline void PressEnter(TKestRichEditorBase& editor) {
+  TBulletType type = btCircle;
+  int index = 0;
+  int indent = 0;
+  if (editor.IsCaretInBulletList(type, index, indent)) editor.InsertListBreak(type, indent);
+  else editor.InsertParagraphBreak(false, 0, false);
+}
 // Typing key by key through InsertChar, with everything a typed key sets off
 // (auto-correction, link detection, word notifications).
 inline void TypeKeys(TKestRichEditorBase& editor, const std::u16string& keys) {
