@@ -1,6 +1,6 @@
 # Entry points: `make run` and `make test` do all set-up on a fresh Debian 12
 # machine (as root, or with sudo), then build and run.
-.PHONY: all deps build run test bench clean fuzz
+.PHONY: all deps build run writer test bench docs clean fuzz
 
 all: build
 
@@ -12,6 +12,17 @@ build: deps
 
 run: build
 	@scripts/run-program.sh
+
+# The example word processor on the public widget (examples/writer).
+writer: build
+	@scripts/run-program.sh kest-writer
+
+# The API reference of the public headers, in build/docs/html.
+docs:
+	@scripts/install-deps.sh doxygen
+	@mkdir -p build/docs
+	@doxygen docs/Doxyfile
+	@echo "API reference: build/docs/html/index.html"
 
 test: deps
 	@scripts/run-tests.sh

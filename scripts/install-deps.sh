@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
 # asking apt only for those that are missing (quick when all are present).
+# Extra package names given as arguments are installed too (make docs: doxygen).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   poppler-utils
   ccache
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

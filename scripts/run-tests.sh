@@ -17,5 +17,5 @@ status=0
 echo "== the component's tests (address and undefined-behaviour sanitizers) =="
 step "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j2 || status=1
 echo "== tests of the program =="
-step "${xvfb[@]}" ctest --test-dir build --output-on-failure -L gui || status=1
+step "${xvfb[@]}" ctest --test-dir build --output-on-failure -L 'gui|install' || status=1
 exit $status

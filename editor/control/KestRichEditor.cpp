@@ -3,6 +3,8 @@
 
 namespace kest {
 
+std::u16string TKestRichEditor::Version() { return u"" KEST_VERSION; }
+
 TKestRichEditor::TKestRichEditor() {
   Color = clWhite;
   FCacheFont.SetSize(1);

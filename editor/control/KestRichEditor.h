@@ -60,7 +60,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   // Enter inserts nothing and the view does not scroll vertically.
   bool SingleLine = false;
   TURLOpen URLOpen = TURLOpen::uoCtrl;
-  [[nodiscard]] static std::u16string Version() { return u"1.0"; }
+  // The library's version, "major.minor.patch" (the build's project version).
+  [[nodiscard]] static std::u16string Version();
   [[nodiscard]] const TCaretTimer& CaretTimer() const noexcept { return FCaretTimer; }
 
   // --- input events ---
@@ -143,8 +144,10 @@ class TKestRichEditor : public TKestRichEditorBase {
   [[nodiscard]] int GetCharsInWidth(const TREElement* element, const std::u16string& text, int width) override;
   [[nodiscard]] int GetCharOffsetWidth(const std::u16string& word, int n) override;
 
-  // Spoils the line-height cache, stores the zoom, re-measures and repaints.
+  // Stores the zoom, re-measures and repaints.
   void SetZoomFactor(double value);
+  // Spoils the line-height cache.
+  void ForgetMeasures() override { FCacheFont.Name = u"new"; }
   // One tick of the 500 ms caret timer: every tenth tick runs a pending
   // deferred size update.
   void CaretTimerTick();

@@ -73,8 +73,8 @@ TSize TKestRichEditor::MeasureBullet(const TREElement* element, const std::u16st
 }
 
 void TKestRichEditor::SetZoomFactor(double value) {
-  FCacheFont.Name = u"new";
   ZoomFactor = value;
+  ForgetMeasures();
   UpdateSize();
   DoRefresh();
 }

@@ -9,8 +9,14 @@ void TKestRichEditor::DoPaint() {
   TCanvas* window = Canvas();
   if (window == nullptr) return;
   // A caret blink reuses the last buffer: the caret goes over its copy.
-  if (FCaretUpdate && FBuffer) PaintBuffer();
-  else PaintDocument();
+  if (FCaretUpdate && FBuffer) {
+    PaintBuffer();
+  } else {
+    // HideSelection: no selection shows while the window has no focus.
+    FHideSelection = HideSelection && !HasFocus();
+    PaintDocument();
+    FHideSelection = false;
+  }
   if (FDoCaret && HasFocus()) DrawCaret(*window);
   if (!FPreedit.empty()) DrawPreedit(*window);
   if (FDragCaret.Element != nullptr) DrawDragCaret(*window);

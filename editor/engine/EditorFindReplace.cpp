@@ -130,7 +130,9 @@ bool TKestRichEditorBase::Find(const std::u16string& text, bool matchCase) {
 bool TKestRichEditorBase::FindFirst(const std::u16string& text, bool matchCase) {
   if (IsEmpty() || text.empty()) return false;
   FCaret.MoveTo(FirstElement(), 0);
-  return SearchText(FirstElement(), 0, false, matchCase, FReplaceText, text);
+  // Recorded, so that a Find after it goes on from this match.
+  FLastResult = SearchText(FirstElement(), 0, false, matchCase, FReplaceText, text);
+  return FLastResult;
 }
 
 bool TKestRichEditorBase::FindNext() {
@@ -150,7 +152,8 @@ bool TKestRichEditorBase::ReplaceFirst(const std::u16string& text, const std::u1
                                        bool matchCase) {
   if (IsEmpty() || text.empty()) return false;
   FCaret.MoveTo(FirstElement(), 0);
-  return SearchText(FirstElement(), 0, true, matchCase, replacement, text);
+  FLastResult = SearchText(FirstElement(), 0, true, matchCase, replacement, text);
+  return FLastResult;
 }
 
 bool TKestRichEditorBase::ReplaceNext() {

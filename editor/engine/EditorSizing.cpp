@@ -28,6 +28,7 @@ void TKestRichEditorBase::UpdateSize() {
 
 void TKestRichEditorBase::UpdateLayoutSize() {
   if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
+  CheckLayoutSettings();
   // The count guards against a measurement starting another one.
   FUpdateCount = 1;
   TSize size = CalcContentSize();
@@ -93,7 +94,18 @@ void TKestRichEditorBase::SetPageWidth(int value) {
 void TKestRichEditorBase::SetLineSpacing(int value) {
   if (value == LineSpacing) return;
   LineSpacing = value;
+  UpdateSize();
   DoRefresh();
+}
+
+bool TKestRichEditorBase::CheckLayoutSettings() {
+  if (ZoomFactor == FLaidOutZoom && LineSpacing == FLaidOutLineSpacing && PageWidth == FLaidOutPageWidth) return false;
+  FLaidOutZoom = ZoomFactor;
+  FLaidOutLineSpacing = LineSpacing;
+  FLaidOutPageWidth = PageWidth;
+  ForgetMeasures();
+  InvalidateLayout();
+  return true;
 }
 
 }  // namespace kest

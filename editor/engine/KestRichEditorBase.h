@@ -84,6 +84,7 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   int PageWidth = 0;
   int PageHeight = 0;
   TSelectionType SelectionType = TSelectionType::stWord;
+  // The selection is not shown while the window has no focus.
   bool HideSelection = false;
   double DPIratio = 1.0;
   double ZoomFactor = 1.0;
@@ -530,6 +531,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] virtual int GetTextDescent(TCanvas& canvas, const TREElement* element);
   // Unzoomed height of the height probe in element's font, plus LineSpacing.
   [[nodiscard]] virtual int GetDefaultLineHeight(const TREElement* element);
+  // Drops what measuring cached for the old zoom or line spacing.
+  virtual void ForgetMeasures() {}
   // Size of text in element's font renamed to the bullet symbol font; a
   // bullet adds its Spacing to the width.
   [[nodiscard]] virtual TSize MeasureBullet(const TREElement* element, const std::u16string& text);
@@ -649,8 +652,15 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] int TextWidth() const noexcept { return FTextWidth; }
   // Stores the fixed wrap width (0: follow the window) and re-measures.
   void SetPageWidth(int value);
-  // Stores a changed value and repaints; no relayout of the scroll range.
+  // Stores a changed value, lays the document out again and repaints.
   void SetLineSpacing(int value);
+  // Whether ZoomFactor, LineSpacing or PageWidth differ from the values the
+  // line table was laid out with; if so the table is dropped (and the
+  // measures that depend on them), so that a change made through the field
+  // takes effect at the next layout or paint as through its setter.
+  bool CheckLayoutSettings();
+  // A counter that grows with every change to the element list.
+  [[nodiscard]] uint64_t ContentVersion() const noexcept { return FContentVersion; }
 
   // --- painting: the line walk (layout: PaintDocument, DrawLine, PlaceCaret) ---
   // Paints the visible lines into the buffer and copies it to the window;
@@ -950,6 +960,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   bool FModified = false;
   int FUpdateCount = 0;
   int FModifyIndex = 0;
+  uint64_t FContentVersion = 0;
+  // The settings the line table was laid out with (CheckLayoutSettings).
+  double FLaidOutZoom = 1.0;
+  int FLaidOutLineSpacing = 0;
+  int FLaidOutPageWidth = 0;
   int FLastModifyIndex = 0;
   TTextBaseLine FFontBaseline = tbRegular;
   bool FDefaultChanged = false;

@@ -128,9 +128,9 @@ std::u16string Text(TKestRichEditorBase& editor) {
   return text;
 }
 
-bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName, std::optional<TTextEncoding> encoding) {
+std::vector<uint8_t> TextBytes(const TKestRichEditorBase& editor, std::optional<TTextEncoding> encoding) {
   const std::u16string text = ContentAsPlainText(editor);
-  if (!encoding) return WriteFileAtomically(fileName, EncodeText(text, TTextEncoding::teAnsi));
+  if (!encoding) return EncodeText(text, TTextEncoding::teAnsi);
   // Characters the encoding cannot hold are replaced as it encodes them.
   const std::u16string representable = DecodeText(EncodeText(text, *encoding), *encoding);
   std::vector<uint8_t> bytes = Preamble(*encoding);
@@ -138,13 +138,15 @@ bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName, 
     const auto encoded = EncodeText(line + u"\r\n", *encoding);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  return WriteFileAtomically(fileName, bytes);
+  return bytes;
 }
 
-TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
-                               std::optional<TTextEncoding> encoding) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
+bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName, std::optional<TTextEncoding> encoding) {
+  return WriteFileAtomically(fileName, TextBytes(editor, encoding));
+}
+
+TStreamResult LoadFromTextBytes(TKestRichEditorBase& editor, const std::vector<uint8_t>& bytes,
+                                std::optional<TTextEncoding> encoding) {
   size_t mark = 0;
   const TTextEncoding detected = DetectEncoding(bytes, mark);
   if (encoding) {
@@ -167,6 +169,13 @@ TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& f
   editor.EndUpdate();
   editor.DoRefresh();
   return TStreamResult::Success(bytes.size());
+}
+
+TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
+                               std::optional<TTextEncoding> encoding) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "Cannot open file \"" + fileName + "\"");
+  return LoadFromTextBytes(editor, bytes, encoding);
 }
 
 }  // namespace kest

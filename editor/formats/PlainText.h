@@ -22,10 +22,15 @@ namespace kest {
 // With an encoding: its mark, then every line followed by CR LF. Without:
 // the ANSI bytes of the text, no mark and no final line break. Written to a
 // temporary file that is renamed, so a failure leaves no partial file.
+// TextBytes gives the same bytes without writing them.
+[[nodiscard]] std::vector<uint8_t> TextBytes(const TKestRichEditorBase& editor,
+                                           std::optional<TTextEncoding> encoding = std::nullopt);
 bool SaveToText(const TKestRichEditorBase& editor, const std::string& fileName,
                 std::optional<TTextEncoding> encoding = std::nullopt);
 // Replaces the document with the file's lines, each followed by CR LF. The
 // encoding is detected when not given (see DetectEncoding).
+TStreamResult LoadFromTextBytes(TKestRichEditorBase& editor, const std::vector<uint8_t>& bytes,
+                                std::optional<TTextEncoding> encoding = std::nullopt);
 TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
                                std::optional<TTextEncoding> encoding = std::nullopt);
 

@@ -58,6 +58,8 @@ void TKestRichEditorBase::NormalizePaintSelection() {
 }
 
 void TKestRichEditorBase::PaintDocument() {
+  // A layout setting changed through its field: lay out again first.
+  if (CheckLayoutSettings()) UpdateLayoutSize();
   TCanvas* canvas = PrepareBuffer();
   if (canvas == nullptr) return;
   DrawBackground(*canvas);

@@ -25,6 +25,7 @@ bool TKestRichEditorBase::LayoutComplete() const noexcept {
 
 void TKestRichEditorBase::NoteLayoutChange(int index, int removed, int inserted) {
   CheckUndoCoverage(index, removed, inserted);
+  ++FContentVersion;
   FLineTable.NoteChange(index, removed, inserted);
   FResolving.clear();
 }

@@ -7,7 +7,7 @@ namespace kest {
 
 namespace {
 
-constexpr std::array<TColor, 31> kSystemColors = {
+constexpr TSystemColorTable kSystemColors = {
     RGB(200, 200, 200),  // scroll bar
     RGB(0, 0, 0),        // desktop background
     RGB(153, 180, 209),  // active caption
@@ -43,10 +43,14 @@ constexpr std::array<TColor, 31> kSystemColors = {
 
 }  // namespace
 
-TColor ColorToRGB(TColor color) noexcept {
+const TSystemColorTable& ClassicSystemColors() noexcept { return kSystemColors; }
+
+TColor ColorToRGB(TColor color, const TSystemColorTable& table) noexcept {
   if (!IsSystemColor(color)) return color;
   const uint32_t index = color & 0xFF;
-  return index < kSystemColors.size() ? kSystemColors[index] : clBlack;
+  return index < table.size() ? table[index] : clBlack;
 }
+
+TColor ColorToRGB(TColor color) noexcept { return ColorToRGB(color, kSystemColors); }
 
 }  // namespace kest

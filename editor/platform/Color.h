@@ -2,6 +2,7 @@
 // the "no colour" marker and the system colours resolved by ColorToRGB.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kest {
@@ -79,5 +80,12 @@ constexpr TColor clMenuBar = SystemColor(30);
 // desktop defaults (so output does not depend on the desktop theme). Every
 // other value, clNone included, passes through unchanged.
 TColor ColorToRGB(TColor color) noexcept;
+
+// The value of every system colour, by index.
+using TSystemColorTable = std::array<TColor, 31>;
+// The classic desktop defaults ColorToRGB uses.
+[[nodiscard]] const TSystemColorTable& ClassicSystemColors() noexcept;
+// ColorToRGB with the system colours taken from table.
+[[nodiscard]] TColor ColorToRGB(TColor color, const TSystemColorTable& table) noexcept;
 
 }  // namespace kest

@@ -7,16 +7,6 @@
 
 namespace kest {
 
-std::optional<TDocumentFormat> FormatNamed(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (!name.empty() && name[0] == '.') name.erase(0, 1);
-  if (name == "rte") return TDocumentFormat::dfNative;
-  if (name == "txt") return TDocumentFormat::dfText;
-  if (name == "rtf") return TDocumentFormat::dfRTF;
-  if (name == "html" || name == "htm") return TDocumentFormat::dfHTML;
-  return std::nullopt;
-}
-
 const char* ConvertUsage() {
   return "Usage: kest-convert [-f FORMAT] [-t FORMAT] [--salvage] INPUT [OUTPUT]\n"
          "       kest-convert [-f FORMAT] [-t FORMAT] [--salvage] [INPUT] -o OUTPUT\n"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace kest {
+#include "editor/formats/DocumentFormat.h"
 
-enum class TDocumentFormat : uint8_t { dfNative, dfText, dfRTF, dfHTML };
+namespace kest {
 
 struct TConvertOptions {
   bool Help = false;
@@ -22,9 +22,6 @@ struct TConvertOptions {
   TDocumentFormat To = TDocumentFormat::dfNative;
 };
 
-// "rte"/".rte", "txt"/".txt", "rtf"/".rtf" and "html"/"htm" (any case, with
-// or without the dot); nothing for other names.
-[[nodiscard]] std::optional<TDocumentFormat> FormatNamed(std::string name);
 // Parses the arguments after the program name; on failure returns nothing
 // and sets error to a message for the user.
 [[nodiscard]] std::optional<TConvertOptions> ParseConvertOptions(const std::vector<std::string>& args,

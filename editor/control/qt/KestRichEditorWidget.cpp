@@ -40,9 +40,52 @@ void TKestRichEditorWidget::TakeWidgetFont() {
   Editor().Font = font;
 }
 
+void TKestRichEditorWidget::SetPaletteColors(bool enabled) {
+  if (enabled == FPaletteColors) return;
+  FPaletteColors = enabled;
+  TKestRichEditor& editor = Editor();
+  if (enabled) {
+    editor.Color = clWindow;
+    editor.SelectionColor = clHighlight;
+    editor.SelectionTextColor = clHighlightText;
+    editor.URLColor = clHotLight;
+    TakePaletteColors();
+  } else {
+    // The control's own defaults.
+    editor.Color = clWhite;
+    editor.SelectionColor = clBlue;
+    editor.SelectionTextColor = clWhite;
+    editor.URLColor = clBlue;
+    editor.Font.Color = TFont{}.Color;
+    SetSystemColors(ClassicSystemColors());
+  }
+}
+
+void TKestRichEditorWidget::TakePaletteColors() {
+  const QPalette& colors = palette();
+  TSystemColorTable table = ClassicSystemColors();
+  const auto set = [&](TColor systemColor, QPalette::ColorRole role) {
+    table[systemColor & 0xFF] = FromQColor(colors.color(QPalette::Active, role));
+  };
+  set(clWindow, QPalette::Base);
+  set(clWindowText, QPalette::Text);
+  set(clHighlight, QPalette::Highlight);
+  set(clHighlightText, QPalette::HighlightedText);
+  set(clHotLight, QPalette::Link);
+  set(clBtnFace, QPalette::Button);
+  set(clBtnText, QPalette::ButtonText);
+  set(clGrayText, QPalette::PlaceholderText);
+  set(clInfoBk, QPalette::ToolTipBase);
+  set(clInfoText, QPalette::ToolTipText);
+  // Text is stored with its colour, so typed text takes the palette's value.
+  Editor().Font.Color = table[clWindowText & 0xFF];
+  SetSystemColors(table);
+}
+
 void TKestRichEditorWidget::changeEvent(QEvent* e) {
   // setFont on the widget sets the font of text typed into a new document.
   if (e->type() == QEvent::FontChange) TakeWidgetFont();
+  if (e->type() == QEvent::PaletteChange && FPaletteColors) TakePaletteColors();
   TScrollingControlWidget::changeEvent(e);
 }
 

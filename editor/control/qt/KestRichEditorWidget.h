@@ -43,6 +43,13 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+  // On: the widget's palette gives the background (Base), the text typed
+  // into a new document (Text), the selection (Highlight, HighlightedText)
+  // and links (Link), and follows palette changes. Off (the default): the
+  // classic fixed colours.
+  void SetPaletteColors(bool enabled);
+  [[nodiscard]] bool PaletteColors() const noexcept { return FPaletteColors; }
+
  protected:
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -71,10 +78,13 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
  private:
   // The widget's font becomes the editor's default font.
   void TakeWidgetFont();
+  // The palette's colours become the system colours the editor paints with.
+  void TakePaletteColors();
 
   QTimer FCaretTimer;
   QTimer FLayoutTimer;
   bool FContextMenuBuilt = false;
+  bool FPaletteColors = false;
   // The desktop clipboard the editor copies to and pastes from.
   TQtClipboard FClipboard;
   // The modifiers of the key event being handled (the live state otherwise).

@@ -33,7 +33,7 @@ class TOwnedQtPrinter : public IPrinter {
 
 bool TQtPrinter::BeginDoc() {
   if (FPainter.isActive() || !FPainter.begin(&FPrinter)) return false;
-  const int resolution = FPrinter.resolution();
+  const int resolution = FPrinter.logicalDpiX();
   const double scale = resolution / kScreenDpi;
   FPainter.scale(scale, scale);
   // The painter's origin is the printable area's top-left corner.
@@ -54,7 +54,8 @@ void TQtPrinter::NewPage() {
 bool TQtPrinter::EndDoc() {
   if (!FPainter.isActive()) return false;
   FCanvas.reset();
-  return FPainter.end() && FPrinter.printerState() != QPrinter::Error;
+  const auto* printer = dynamic_cast<const QPrinter*>(&FPrinter);
+  return FPainter.end() && (printer == nullptr || printer->printerState() != QPrinter::Error);
 }
 
 std::unique_ptr<IPrinter> CreateDefaultPrinter() {

@@ -15,13 +15,14 @@ namespace kest {
 
 class TKestRichEditor;
 
-// Draws the job on a QPrinter the caller set up (not owned). The canvas
+// Draws the job on a paged device the caller set up (a QPrinter or a
+// QPdfWriter; not owned). The canvas
 // works in units of 1/96 inch, the editor's screen units, scaled to the
 // printer's resolution, so a document prints at the size it has on screen;
 // its clip rectangle is the page's printable area.
 class TQtPrinter : public IPrinter {
  public:
-  explicit TQtPrinter(QPrinter& printer) : FPrinter(printer) {}
+  explicit TQtPrinter(QPagedPaintDevice& printer) : FPrinter(printer) {}
 
   bool BeginDoc() override;
   TCanvas& Canvas() override { return *FCanvas; }
@@ -30,7 +31,7 @@ class TQtPrinter : public IPrinter {
   [[nodiscard]] int PageCount() const noexcept { return FPageCount; }
 
  private:
-  QPrinter& FPrinter;
+  QPagedPaintDevice& FPrinter;
   QPainter FPainter;
   std::unique_ptr<TQtCanvas> FCanvas;
   int FPageCount = 0;

@@ -84,7 +84,15 @@ TCanvas* TScrollingControlWidget::MeasuringCanvas() {
 }
 
 std::unique_ptr<TBitmap> TScrollingControlWidget::CreateBitmap() {
-  return std::make_unique<TQtBitmap>(logicalDpiX());
+  // The buffer follows the screen's pixel density, so text is drawn at device
+  // pixels instead of being scaled up.
+  return std::make_unique<TQtBitmap>(
+      logicalDpiX(), TQtBitmapSource{[this] { return devicePixelRatioF(); }, [this] { return FSystemColors; }});
+}
+
+void TScrollingControlWidget::SetSystemColors(const TSystemColorTable& table) {
+  FSystemColors = table;
+  InvalidateAll();
 }
 
 bool TScrollingControlWidget::event(QEvent* e) {
@@ -102,6 +110,7 @@ bool TScrollingControlWidget::event(QEvent* e) {
 void TScrollingControlWidget::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
   TQtCanvas canvas(&painter, FromQRect(e->rect()), logicalDpiX());
+  canvas.SetSystemColors(FSystemColors);
   try {
     FControl->PaintWindow(canvas);
   } catch (const std::exception& error) {

@@ -38,6 +38,10 @@ class TScrollingControlWidget : public QAbstractScrollArea, public IScrollingHos
   [[nodiscard]] std::unique_ptr<TBitmap> CreateBitmap() override;
   [[nodiscard]] bool HasFocus() const override { return hasFocus(); }
 
+  // The values system colours are painted in (the classic defaults until set).
+  void SetSystemColors(const TSystemColorTable& table);
+  [[nodiscard]] const TSystemColorTable& SystemColors() const noexcept { return FSystemColors; }
+
  protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
@@ -58,6 +62,7 @@ class TScrollingControlWidget : public QAbstractScrollArea, public IScrollingHos
   std::unique_ptr<TCustomScrollingControl> FControl;
   std::unique_ptr<TQtCanvas> FMeasuringCanvas;
   bool FApplyingScrollBar = false;
+  TSystemColorTable FSystemColors = ClassicSystemColors();
 };
 
 }  // namespace kest

@@ -676,27 +676,35 @@ TStreamResult ReadHTML(TKestRichEditorBase& editor, std::u16string_view html, co
   return TStreamResult::Success(read);
 }
 
-TStreamResult LoadFromHTMLFile(TKestRichEditorBase& editor, const std::string& fileName) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "cannot read " + fileName);
+TStreamResult LoadFromHTMLBytes(TKestRichEditorBase& editor, const std::vector<uint8_t>& bytes,
+                                const std::string& baseDirectory) {
   size_t mark = 0;
   const TTextEncoding encoding = DetectEncoding(bytes, mark);
   const std::u16string text = DecodeText(std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(mark), bytes.end()), encoding);
   editor.Clear();
   editor.ResetUndoRedo();
   THtmlReadOptions options;
-  // The page's own folder: its pictures load from there and below.
-  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-  options.BaseDirectory = folder.empty() ? std::string(".") : folder.string();
+  options.BaseDirectory = baseDirectory;
   const TStreamResult result = ReadHTML(editor, text, options);
   editor.TidyElements();
   return result;
 }
 
-bool SaveToHTMLFile(TKestRichEditorBase& editor, const std::string& fileName) {
-  const std::string folder = std::filesystem::path(fileName).parent_path().string();
+TStreamResult LoadFromHTMLFile(TKestRichEditorBase& editor, const std::string& fileName) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes)) return TStreamResult::Failure(0, "cannot read " + fileName);
+  // The page's own folder: its pictures load from there and below.
+  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+  return LoadFromHTMLBytes(editor, bytes, folder.empty() ? std::string(".") : folder.string());
+}
+
+std::string HTMLBytes(TKestRichEditorBase& editor, const std::string& pictureFolder) {
   // UTF-8 with its byte order mark, so that readers do not guess the encoding.
-  return WriteFileAtomically(fileName, "\xEF\xBB\xBF" + ToUtf8(ContentAsHTML(editor, folder)));
+  return "\xEF\xBB\xBF" + ToUtf8(ContentAsHTML(editor, pictureFolder));
+}
+
+bool SaveToHTMLFile(TKestRichEditorBase& editor, const std::string& fileName) {
+  return WriteFileAtomically(fileName, HTMLBytes(editor, std::filesystem::path(fileName).parent_path().string()));
 }
 
 }  // namespace kest

@@ -38,6 +38,12 @@ TStreamResult ReadHTML(TKestRichEditorBase& editor, std::u16string_view html, co
 // byte-order mark, else UTF-8 when valid, else Windows-1252); relative
 // pictures are taken from the file's folder.
 TStreamResult LoadFromHTMLFile(TKestRichEditorBase& editor, const std::string& fileName);
+// The same on the file's bytes; pictures load from baseDirectory and below
+// (none when it is empty).
+TStreamResult LoadFromHTMLBytes(TKestRichEditorBase& editor, const std::vector<uint8_t>& bytes,
+                                const std::string& baseDirectory);
+// The bytes SaveToHTMLFile writes; igFile pictures go to pictureFolder.
+[[nodiscard]] std::string HTMLBytes(TKestRichEditorBase& editor, const std::string& pictureFolder);
 // ContentAsHTML, UTF-8 with a byte-order mark, written to a temporary file
 // that is renamed; igFile pictures go to the file's folder.
 bool SaveToHTMLFile(TKestRichEditorBase& editor, const std::string& fileName);

@@ -1,6 +1,8 @@
 // The Qt off-screen bitmap.
 #include "QtBitmap.h"
 
+#include <cmath>
+
 #include "QtConvert.h"
 
 namespace kest {
@@ -8,15 +10,22 @@ namespace kest {
 TQtBitmap::~TQtBitmap() { End(); }
 
 void TQtBitmap::SetSize(int width, int height) {
-  if (width == FImage.width() && height == FImage.height() && !FImage.isNull()) return;
+  width = std::max(1, width);
+  height = std::max(1, height);
+  const double ratio = FSource.DevicePixelRatio ? std::max(1.0, FSource.DevicePixelRatio()) : 1.0;
+  if (width == FSize.cx && height == FSize.cy && ratio == FImage.devicePixelRatio() && !FImage.isNull()) return;
   End();
   FCanvas.reset();
-  FImage = QImage(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+  FSize = {width, height};
+  FImage = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                  QImage::Format_ARGB32_Premultiplied);
+  FImage.setDevicePixelRatio(ratio);
   FImage.fill(Qt::white);
 }
 
 TCanvas& TQtBitmap::Canvas() {
   Begin();
+  if (FSource.SystemColors) FCanvas->SetSystemColors(FSource.SystemColors());
   return *FCanvas;
 }
 
@@ -28,7 +37,7 @@ const QImage& TQtBitmap::Image() {
 void TQtBitmap::Begin() {
   if (FImage.isNull()) SetSize(1, 1);
   if (!FPainter.isActive()) FPainter.begin(&FImage);
-  if (!FCanvas) FCanvas = std::make_unique<TQtCanvas>(&FPainter, FromQRect(FImage.rect()), FPixelsPerInch);
+  if (!FCanvas) FCanvas = std::make_unique<TQtCanvas>(&FPainter, TRect{0, 0, FSize.cx, FSize.cy}, FPixelsPerInch);
 }
 
 void TQtBitmap::End() {

@@ -65,7 +65,7 @@ void TQtCanvas::ApplyPen() {
     FPainter->setPen(Qt::NoPen);
     return;
   }
-  QPen pen(ToQColor(Pen.Color));
+  QPen pen(QtColor(Pen.Color));
   pen.setWidth(std::max(1, Pen.Width));
   pen.setStyle(ToQtPenStyle(Pen.Style));
   FPainter->setPen(pen);
@@ -73,7 +73,7 @@ void TQtCanvas::ApplyPen() {
 
 void TQtCanvas::ApplyBrush() {
   if (Brush.Style == TBrushStyle::bsClear) FPainter->setBrush(Qt::NoBrush);
-  else FPainter->setBrush(ToQColor(Brush.Color));
+  else FPainter->setBrush(QtColor(Brush.Color));
 }
 
 void TQtCanvas::TextOut(int x, int top, const std::u16string& text) {
@@ -83,15 +83,15 @@ void TQtCanvas::TextOut(int x, int top, const std::u16string& text) {
   // Shaped once per font and word: a repaint draws the glyphs it has.
   const TQtFontMeasures::TShapedText& shaped = measures.Shaped(text);
   if (Brush.Style != TBrushStyle::bsClear)
-    FPainter->fillRect(QRectF(x, top, shaped.Advance, fm.ascent() + fm.descent()), ToQColor(Brush.Color));
+    FPainter->fillRect(QRectF(x, top, shaped.Advance, fm.ascent() + fm.descent()), QtColor(Brush.Color));
   FPainter->setFont(measures.Font());
-  FPainter->setPen(ToQColor(Font.Color));
+  FPainter->setPen(QtColor(Font.Color));
   FPainter->drawStaticText(QPointF(x, top), shaped.Text);
 }
 
 void TQtCanvas::FillRect(const TRect& rect) {
   if (!FPainter || Brush.Style == TBrushStyle::bsClear) return;
-  FPainter->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+  FPainter->fillRect(ToQRect(rect), QtColor(Brush.Color));
 }
 
 // Half-open rectangles: the outline's right and bottom edges lie one pixel

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "../Canvas.h"
+#include "QtConvert.h"
 #include "QtFontMeasures.h"
 
 namespace kest {
@@ -33,6 +34,8 @@ class TQtCanvas : public TCanvas {
 
   [[nodiscard]] TRect ClipRect() const override { return FClipRect; }
   [[nodiscard]] int PixelsPerInchX() const override { return FPixelsPerInch; }
+  // System colours are drawn from table (the classic defaults until set).
+  void SetSystemColors(const TSystemColorTable& table) noexcept { FSystemColors = table; }
 
  private:
   // The measures of the current Font, looked up again only when Font changed.
@@ -40,6 +43,7 @@ class TQtCanvas : public TCanvas {
   const QFont& CurrentQFont();
   void ApplyPen();
   void ApplyBrush();
+  [[nodiscard]] QColor QtColor(TColor color) const { return ToQColor(color, FSystemColors); }
 
   QPainter* FPainter;
   TRect FClipRect;
@@ -47,6 +51,7 @@ class TQtCanvas : public TCanvas {
   TFont FMeasuredFont;
   TQtFontMeasures* FMeasures = nullptr;
   unsigned FMeasuresGeneration = 0;
+  TSystemColorTable FSystemColors = ClassicSystemColors();
 };
 
 }  // namespace kest

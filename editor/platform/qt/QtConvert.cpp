@@ -14,10 +14,17 @@ std::u16string FromQString(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
-QColor ToQColor(TColor color) {
+QColor ToQColor(TColor color) { return ToQColor(color, ClassicSystemColors()); }
+
+QColor ToQColor(TColor color, const TSystemColorTable& table) {
   if (color == clNone) return QColor(Qt::transparent);
-  const TColor c = ColorToRGB(color);
+  const TColor c = ColorToRGB(color, table);
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor FromQColor(const QColor& color) {
+  const QColor rgb = color.toRgb();
+  return RGB(static_cast<uint8_t>(rgb.red()), static_cast<uint8_t>(rgb.green()), static_cast<uint8_t>(rgb.blue()));
 }
 
 int FontPixelSize(const TFont& font) { return font.Height == 0 ? 11 : std::abs(font.Height); }

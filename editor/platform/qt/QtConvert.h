@@ -18,6 +18,10 @@ QString ToQString(const std::u16string& text);
 std::u16string FromQString(const QString& text);
 // System colours are resolved first; clNone becomes a transparent colour.
 QColor ToQColor(TColor color);
+// The same with the system colours taken from table.
+QColor ToQColor(TColor color, const TSystemColorTable& table);
+// The colour as an RGB value (alpha dropped).
+TColor FromQColor(const QColor& color);
 // A font's pixel height: |Height|, or 11 pixels (8 points) for height 0.
 int FontPixelSize(const TFont& font);
 QFont ToQFont(const TFont& font);

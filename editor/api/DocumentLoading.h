@@ -1,0 +1,28 @@
+// Checks a file's bytes before they replace a document, so that a load
+// that cannot succeed changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../formats/DocumentFormat.h"
+
+namespace kest {
+
+struct TLoadCheck {
+  // False: the bytes are no document of the format (Message says why).
+  bool Readable = true;
+  std::string Message;
+  // A native stream whose records from FirstDamage on could not all be read.
+  bool Damaged = false;
+  size_t FirstDamage = 0;
+};
+
+// RTF must start with "{\rtf" (after a byte-order mark and white space); a
+// native stream is read into a scratch document; HTML and text always read.
+[[nodiscard]] TLoadCheck CheckDocumentBytes(const std::vector<uint8_t>& bytes, TDocumentFormat format);
+[[nodiscard]] bool StartsAsRtf(std::string_view bytes);
+
+}  // namespace kest
