@@ -3,6 +3,7 @@
 // text and the bold word came through.
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <kest/RichTextEdit.h>
