@@ -2,6 +2,7 @@
 // paragraph count, and the size update with its deferred request.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "LayoutFixture.h"
@@ -56,6 +57,27 @@ TEST_F(LayoutTest, SettingPageWidthRemeasures) {
   Editor.ElementAt(0)->Text = std::u16string(40, u'w');
   Editor.SetPageWidth(0);
   EXPECT_EQ(Editor.Range().cx, 300 + (402 - 300) / 2 + 2);
+}
+
+// A setting written to its field takes effect at the next update that
+// reuses the line table, as through its setter.
+TEST_F(LayoutTest, LayoutSettingsChangedThroughTheirFieldsTakeEffect) {
+  Load("ab cd ef gh|\n|ij|\n|kl");
+  Editor.UpdateSize();
+  const std::function<void()> changes[] = {
+      [&] { Editor.LineSpacing = 6; },
+      [&] { Editor.ZoomFactor = 2; },
+      [&] { Editor.PageWidth = 40; },
+  };
+  for (const auto& change : changes) {
+    const TSize before = Editor.Range();
+    change();
+    Editor.UpdateLayoutSize();
+    const TSize reused = Editor.Range();
+    Editor.UpdateSize();  // every line laid out again
+    EXPECT_EQ(reused, Editor.Range());
+    EXPECT_NE(reused, before);
+  }
 }
 
 TEST_F(LayoutTest, PageWidthFixesTheWrapWidthLessTheRightMargins) {
