@@ -301,8 +301,8 @@ bool RichTextEdit::load(QIODevice* device, Format format, LoadOption option) {
 
 bool RichTextEdit::LoadBytes(QIODevice& device, Format format, const QString& folder, LoadOption option) {
   const QByteArray data = device.readAll();
-  if (device.isSequential() ? false : !device.atEnd())
-    return Fail(tr("cannot read: %1").arg(device.errorString()));
+  if (const auto* file = qobject_cast<const QFileDevice*>(&device); file != nullptr && file->error() != QFileDevice::NoError)
+    return Fail(tr("cannot read %1: %2").arg(file->fileName(), file->errorString()));
   std::vector<uint8_t> bytes(data.begin(), data.end());
   TKestRichEditor& editor = FView->Editor();
   const TLoadCheck check = CheckDocumentBytes(bytes, ToDocumentFormat(format));
@@ -612,6 +612,8 @@ void RichTextEdit::clear() {
   if (editor.IsEmpty()) return;
   editor.PushUndo();
   editor.Clear();
+  // Emptying is a change the user can undo, so the document is modified.
+  editor.SetModified(true);
   editor.DoRefresh();
 }
 

@@ -140,6 +140,19 @@ TEST_F(SignalsTest, ReadOnlyRefusesTypingAndPasteButTheProgramMayChangeIt) {
   EXPECT_EQ(text.count(), 1);
 }
 
+TEST_F(SignalsTest, ClearIsAnUndoableChange) {
+  Edit.setPlainText("some text");
+  QSignalSpy text(&Edit, &RichTextEdit::textChanged);
+  QSignalSpy modified(&Edit, &RichTextEdit::modificationChanged);
+  Edit.clear();
+  EXPECT_TRUE(Edit.isEmpty());
+  EXPECT_EQ(text.count(), 1);
+  ASSERT_EQ(modified.count(), 1);
+  EXPECT_TRUE(Edit.isModified());
+  Edit.undo();
+  EXPECT_EQ(Edit.toPlainText(), "some text");
+}
+
 TEST_F(SignalsTest, UndoRedoDisabledKeepsNoHistory) {
   Edit.setUndoRedoEnabled(false);
   QSignalSpy undo(&Edit, &RichTextEdit::undoAvailable);
