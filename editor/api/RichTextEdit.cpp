@@ -247,6 +247,8 @@ void RichTextEdit::setHtml(const QString& html) {
   TKestRichEditor& editor = FView->Editor();
   (void)ReadDocumentBytes(editor, Utf8Bytes(html), TDocumentFormat::dfHTML);
   DropFinalBreak(editor);
+  editor.SetCaret(TCaretPos::cpBeginDoc);
+  editor.UpdateAndScrollToCaret();
   editor.SetModified(false);
 }
 
@@ -313,6 +315,10 @@ bool RichTextEdit::LoadBytes(QIODevice& device, Format format, const QString& fo
   const TStreamResult result = ReadDocumentBytes(editor, std::move(bytes), ToDocumentFormat(format),
                                                  folder.toStdString());
   if (format != Format::Native) DropFinalBreak(editor);
+  // A loaded document shows its top with the caret there, so the format
+  // queries answer for its first character.
+  editor.SetCaret(TCaretPos::cpBeginDoc);
+  editor.UpdateAndScrollToCaret();
   editor.SetModified(false);
   if (!result.Ok()) return Fail(QString::fromStdString(result.Message));
   FState->Error.clear();
@@ -452,6 +458,9 @@ void RichTextEdit::setCursorPosition(int position) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
   editor.SetCaret(std::max(0, position));
+  // The caret moves; a selection does not stay behind.
+  editor.CaretToSelection();
+  editor.DoSelectionChanged();
   editor.DoRefresh();
 }
 

@@ -17,12 +17,13 @@ class ContentTest : public ApiFixture {
   QString Path(const QString& name) const { return Folder.filePath(name); }
   // "plain " then "bold" in bold, then a second paragraph.
   void WriteSample() {
-    Edit.setHtml("<p>plain <b>bold</b></p><p>second line</p>");
+    Edit.setHtml("<body style=\"font-family:'DejaVu Sans'\"><p>plain <b>bold</b></p><p>second line</p></body>");
     ASSERT_EQ(Edit.toPlainText(), kSample);
   }
   static constexpr const char* kSample = "plain bold\nsecond line";
   static bool BoldAt(RichTextEdit& edit, int position) {
     edit.setCursorPosition(position);
+    EXPECT_FALSE(edit.hasSelection()) << "moving the caret selects nothing";
     return edit.fontBold();
   }
   QTemporaryDir Folder;
@@ -59,6 +60,8 @@ TEST_F(ContentTest, EveryFormatSavesAndLoadsThroughFilesAndDevices) {
     RichTextEdit loaded;
     ASSERT_TRUE(loaded.load(Path(name))) << loaded.errorString().toStdString();
     EXPECT_EQ(loaded.toPlainText(), kSample);
+    EXPECT_EQ(loaded.cursorPosition(), 0) << "a loaded document starts at its top";
+    if (!name.endsWith(".txt")) EXPECT_EQ(loaded.fontFamily(), "DejaVu Sans") << "the format queries answer for the text";
     EXPECT_EQ(BoldAt(loaded, 8), !name.endsWith(".txt"));
   }
   for (const auto format : {RichTextEdit::Format::Native, RichTextEdit::Format::Rtf, RichTextEdit::Format::Html,
