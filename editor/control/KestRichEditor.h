@@ -218,7 +218,7 @@ class TKestRichEditor : public TKestRichEditorBase {
   // selection is copied as text and formats and deleted.
   void CutToClipboard();
   // Nothing for an empty document; otherwise the text, the selection's
-  // native stream and its RTF together, leaving the document as it was (an
+  // native stream, its RTF and its HTML together, leaving the document as it was (an
   // undo step is recorded).
   virtual void CopyTextAndFormats(const std::u16string& text);
   // A BMP, GIF, JPEG, PNG or ICO picture alone; other formats copy nothing.
@@ -229,12 +229,18 @@ class TKestRichEditor : public TKestRichEditorBase {
   void CopyRTFToClipboard();
   // The whole document as HTML, in the clipboard envelope and plain.
   void CopyHTMLToClipboard();
+  // The selection's HTML (pictures inline), added to what the clipboard holds.
+  void CopySelectionHTMLToClipboard();
   // Pastes the first format present and allowed of: native stream, RTF,
   // picture, HTML, text, files. Returns the text when text was pasted or
   // offered to OnPasteText and refused; empty otherwise.
   std::u16string PasteFromClipboard();
   // Pastes the native stream when the clipboard holds one.
   void PasteFormattedSelectionFromClipboard();
+  // Inserts text as plain text where view point (x, y) falls, as one undo
+  // step, through the paste-text event; nothing when read-only. The middle
+  // button's paste of the desktop's primary selection.
+  void PasteTextAt(int x, int y, std::u16string text);
   // Whether the clipboard holds text, a picture or a native stream.
   [[nodiscard]] bool ClipboardHasContent();
 

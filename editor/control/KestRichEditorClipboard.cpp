@@ -38,6 +38,7 @@ void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
     const TScratchEdit scratch(*this, UndoRangeAroundSelection());
     CopyFormattedSelectionToClipboard();
     CopyRTFToClipboard();
+    CopySelectionHTMLToClipboard();
   }
   SetModified(wasModified);
   FClipboard.Close();
@@ -55,6 +56,12 @@ void TKestRichEditor::CopyRTFToClipboard() {
   TTransferData data;
   data.RTF = SelectionRTFBytes(*this);
   FClipboard.Write(std::move(data), true);
+}
+
+void TKestRichEditor::CopySelectionHTMLToClipboard() {
+  TTransferData data;
+  data.HTML = SelectionHTMLBytes(*this);
+  FClipboard.Write(std::move(data), false);
 }
 
 void TKestRichEditor::CopyHTMLToClipboard() {

@@ -198,6 +198,26 @@ std::u16string TKestRichEditor::PasteText() {
   return text;
 }
 
+void TKestRichEditor::PasteTextAt(int x, int y, std::u16string text) {
+  if (ReadOnly || text.empty()) return;
+  bool allow = true;
+  DoPasteText(text, allow);
+  if (!allow || text.empty()) return;
+  bool isSelected = false;
+  XYToCaret(x, y, false, isSelected);
+  CaretToSelection();
+  PushUndoCovering(UndoRangeAroundSelection());
+  if (TTextElement* last = InsertMultiLineText(text)) {
+    FCaret.MoveTo(last, static_cast<int>(last->Text.size()));
+    CaretToSelection();
+  }
+  DetectURLs();
+  UpdateAndScrollToCaret();
+  DoChange();
+  DoSelectionChanged();
+  TidyElements();
+}
+
 void TKestRichEditor::PasteFiles() {
   const TTransferData data = FClipboard.Read(TTransferFormats{TTransferFormat::tfFiles});
   if (!data.Files) return;

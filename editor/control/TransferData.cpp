@@ -62,7 +62,16 @@ TTransferData SelectionTransferData(TKestRichEditorBase& editor, const std::u16s
   data.Text = text;
   data.Native = SelectionNativeBytes(editor);
   data.RTF = SelectionRTFBytes(editor);
+  data.HTML = SelectionHTMLBytes(editor);
   return data;
+}
+
+std::string SelectionHTMLBytes(TKestRichEditorBase& editor) {
+  const THTMLImageGeneration images = editor.HTMLImages;
+  editor.HTMLImages = THTMLImageGeneration::igInline;
+  std::string html = ToUtf8(SelectionAsHTML(editor));
+  editor.HTMLImages = images;
+  return html;
 }
 
 std::string DocumentHTMLBytes(TKestRichEditorBase& editor) {

@@ -67,8 +67,11 @@ struct TTransferData {
 [[nodiscard]] std::vector<uint8_t> SelectionNativeBytes(TKestRichEditorBase& editor);
 // The selection's RTF as the bytes that travel (Windows-1252 and escapes).
 [[nodiscard]] std::string SelectionRTFBytes(TKestRichEditorBase& editor);
-// Text, native stream and RTF of the selection: what a copy puts on the
-// clipboard and a drag offers. Splits runs as SelectionNativeBytes does;
+// The selection as HTML (UTF-8) with its pictures inline, as browsers, web
+// mail and office programs take it.
+[[nodiscard]] std::string SelectionHTMLBytes(TKestRichEditorBase& editor);
+// Text, native stream, RTF and HTML of the selection: what a copy puts on
+// the clipboard and a drag offers. Splits runs as SelectionNativeBytes does;
 // a caller that must leave no trace brackets it with an undo snapshot.
 [[nodiscard]] TTransferData SelectionTransferData(TKestRichEditorBase& editor, const std::u16string& text);
 // The whole document as HTML (UTF-8). Pictures go inline as data: URIs

@@ -3,13 +3,16 @@
 #include "KestRichEditorWidget.h"
 
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
+#include "../../formats/PlainText.h"
 #include "../../platform/qt/QtConvert.h"
 #include "../../platform/qt/QtShell.h"
 #include "EditorContextMenu.h"
@@ -149,6 +152,40 @@ void TKestRichEditorWidget::keyPressEvent(QKeyEvent* e) {
   FKeyModifiers = e->modifiers();
   TScrollingControlWidget::keyPressEvent(e);
   FKeyModifiers.reset();
+  // Shift with the arrows (or Ctrl+A) selects as the mouse does.
+  OfferPrimarySelection();
+}
+
+void TKestRichEditorWidget::mousePressEvent(QMouseEvent* e) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (e->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+    const QPoint p = e->position().toPoint();
+    Editor().PasteTextAt(p.x(), p.y(), FromQString(clipboard->text(QClipboard::Selection)));
+    e->accept();
+    return;
+  }
+  TScrollingControlWidget::mousePressEvent(e);
+}
+
+void TKestRichEditorWidget::mouseReleaseEvent(QMouseEvent* e) {
+  TScrollingControlWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton) OfferPrimarySelection();
+}
+
+void TKestRichEditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  TScrollingControlWidget::mouseDoubleClickEvent(e);
+  OfferPrimarySelection();
+}
+
+void TKestRichEditorWidget::OfferPrimarySelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection() || !Editor().HasSelection()) return;
+  QString text = ToQString(SelectedText(Editor()));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Each key of a held Shift+arrow would otherwise claim the selection anew.
+  if (text.isEmpty() || (text == FOfferedSelection && clipboard->ownsSelection())) return;
+  FOfferedSelection = text;
+  clipboard->setText(text, QClipboard::Selection);
 }
 
 void TKestRichEditorWidget::resizeEvent(QResizeEvent* e) {

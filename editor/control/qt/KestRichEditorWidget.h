@@ -53,6 +53,11 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
  protected:
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The middle button pastes the primary selection at the pointer; a
+  // selection made with the mouse becomes the primary selection.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   // A new size lays the document out at the new width (the view keeps
   // its paragraph far down a long document) and repaints it.
   void resizeEvent(QResizeEvent* e) override;
@@ -80,11 +85,16 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   void TakeWidgetFont();
   // The palette's colours become the system colours the editor paints with.
   void TakePaletteColors();
+  // Offers a selection the user made as the desktop's primary selection
+  // (X11), as text.
+  void OfferPrimarySelection();
 
   QTimer FCaretTimer;
   QTimer FLayoutTimer;
   bool FContextMenuBuilt = false;
   bool FPaletteColors = false;
+  // The text last offered as the primary selection.
+  QString FOfferedSelection;
   // The desktop clipboard the editor copies to and pastes from.
   TQtClipboard FClipboard;
   // The modifiers of the key event being handled (the live state otherwise).

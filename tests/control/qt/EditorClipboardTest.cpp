@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 
 #include "editor/control/qt/KestRichEditorWidget.h"
 #include "editor/control/qt/QtMimeData.h"
+#include "editor/platform/qt/QtConvert.h"
 #include "editor/formats/PlainText.h"
 #include "editor/formats/html/HtmlEnvelope.h"
 #include "editor/platform/Utf.h"
@@ -253,6 +256,69 @@ TEST_F(EditorClipboardTest, UTF8TextFromAnotherProgramIsPastedAsText) {
   ASSERT_TRUE(owner.Ready());
   PasteIntoEmptyTarget();
   EXPECT_EQ(PlainText(Target.Editor()), u"caf\u00E9 \u20AC\r\nline");
+}
+
+// What another program reads from this process's offer: xclip's output,
+// while this process's event loop keeps answering the X server.
+QByteArray ReadWithXclip(const QStringList& arguments) {
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), arguments);
+  if (!xclip.waitForStarted(5000)) return {};
+  for (int i = 0; i < 400 && xclip.state() != QProcess::NotRunning; ++i) QTest::qWait(25);
+  return xclip.readAllStandardOutput();
+}
+
+bool HaveXclip() { return !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(); }
+
+TEST_F(EditorClipboardTest, ACopyOffersHtmlWithTheBoldAndThePictureToOtherPrograms) {
+  if (!HaveXclip()) GTEST_SKIP() << "needs xclip";
+  LoadWithCaret(Source.Editor(), "a|{b}[bold|<pic>| plain]^|z");
+  const QByteArray png = ReadAll(Fixture("html/sources/dot.png"));
+  static_cast<TPictureElement*>(Source.Editor().ElementAt(2))->Picture.LoadFromBytes({png.begin(), png.end()});
+  CtrlKey(Source, Qt::Key_C);
+  const QString html = QString::fromUtf8(
+      ReadWithXclip({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-t"), QStringLiteral("text/html")}));
+  const qsizetype bold = html.indexOf(QStringLiteral("<B>"));
+  EXPECT_TRUE(bold >= 0 && html.indexOf(QStringLiteral("bold"), bold) > bold) << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral("src=\"data:image/png;base64,"))) << "the picture travels inline";
+  EXPECT_TRUE(html.contains(QStringLiteral("plain")) && !html.contains(QStringLiteral("plainz")))
+      << "the selection only";
+  EXPECT_EQ(PlainText(Source.Editor()), u"abold plainz") << "copying leaves the document as it was";
+}
+
+TEST_F(EditorClipboardTest, AMouseSelectionIsThePrimarySelectionAndAMiddleClickPastesIt) {
+  if (!HaveXclip() || !QGuiApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "needs xclip and X11";
+  LoadWithCaret(Source.Editor(), "^select these words");
+  Source.Editor().UpdateSize();
+  Source.activateWindow();
+  QWidget* view = Source.viewport();
+  view->repaint();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(70, 8), view->mapToGlobal(QPointF(70, 8)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &drag);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(70, 8));
+  ASSERT_TRUE(Source.Editor().HasSelection());
+  const QString selected = ToQString(SelectedText(Source.Editor()));
+  EXPECT_EQ(QString::fromUtf8(ReadWithXclip({QStringLiteral("-o")})), selected);
+
+  // Another program selects text; a middle click pastes it where it falls.
+  QProcess owner;
+  owner.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("primary")});
+  ASSERT_TRUE(owner.waitForStarted(5000));
+  owner.write("from elsewhere ");
+  owner.closeWriteChannel();
+  for (int i = 0; i < 200 && QGuiApplication::clipboard()->text(QClipboard::Selection) != "from elsewhere "; ++i)
+    QTest::qWait(25);
+  LoadWithCaret(Target.Editor(), "tail^");
+  Target.Editor().UpdateSize();
+  Target.viewport()->repaint();
+  QTest::mouseClick(Target.viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(2, 8));
+  EXPECT_EQ(PlainText(Target.Editor()), u"from elsewhere tail");
+  Target.Editor().Undo();
+  EXPECT_EQ(PlainText(Target.Editor()), u"tail") << "one undo step";
+  owner.waitForFinished(100);
 }
 
 }  // namespace
