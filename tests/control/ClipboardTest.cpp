@@ -91,7 +91,7 @@ class ClipboardTest : public ::testing::Test {
 
 // --- copying ---
 
-TEST_F(ClipboardTest, CopyPutsTextNativeStreamAndRTFTogetherAndLeavesTheDocumentAsItWas) {
+TEST_F(ClipboardTest, CopyPutsTextNativeStreamRTFAndHTMLTogetherAndLeavesTheDocumentAsItWas) {
   Load("a|{b}[bc|\n|{i}de]|f^");
   const TDocumentSnapshot before = Snapshot(Editor);
   const int undoSteps = Editor.UndoCount();
@@ -99,8 +99,9 @@ TEST_F(ClipboardTest, CopyPutsTextNativeStreamAndRTFTogetherAndLeavesTheDocument
 
   ASSERT_EQ(Clipboard.Writes.size(), 1u) << "one write, which empties the clipboard";
   EXPECT_TRUE(Clipboard.Writes[0].Replace);
-  EXPECT_EQ(Clipboard.Content.Formats(), (TTransferFormats{F::tfText, F::tfNative, F::tfRTF}));
+  EXPECT_EQ(Clipboard.Content.Formats(), (TTransferFormats{F::tfText, F::tfNative, F::tfRTF, F::tfHTML}));
   EXPECT_EQ(*Clipboard.Content.Text, u"bc\r\nde");
+  EXPECT_NE(Clipboard.Content.HTML->find("<B>"), std::string::npos) << *Clipboard.Content.HTML;
   EXPECT_EQ(Clipboard.Content.RTF->rfind("{\\rtf", 0), 0u);
   EXPECT_NE(Clipboard.Content.RTF->find("\\b"), std::string::npos);
   EXPECT_EQ(Snapshot(Editor), before) << "the runs cut for writing are put back";
