@@ -44,7 +44,10 @@ void TKestRichEditorBase::SetSelectionAttribute(TAlignment aAlignment) {
     }
     int first = at;
     int last = at;
-    for (; first >= 0 && IsParagraphContent(ElementAt(first)); --first) ElementAt(first)->EditStyle()->Alignment = aAlignment;
+    // A list item's bullet goes with its text: a line starting with a bullet
+    // of another alignment would end at the bullet.
+    for (; first >= 0 && (IsParagraphContent(ElementAt(first)) || IsBullet(ElementAt(first))); --first)
+      ElementAt(first)->EditStyle()->Alignment = aAlignment;
     for (; last < ElementCount() && IsParagraphContent(ElementAt(last)); ++last) ElementAt(last)->EditStyle()->Alignment = aAlignment;
     // The break before and after the paragraph too (and the caret's own).
     first = std::max(first, 0);

@@ -291,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "x|\n|{right}a|{right}^\n|y"},
         TEditCase{"CaretAfterBreakAlignsTheNextParagraph", "x|\n^|a|\n|y", Align(taRightJustify),
                   "x|{right}\n^|{right}a|\n|y"},
+        TEditCase{"CaretInAListItemAlignsItsBulletToo", "x|\n|<bullet>|a^|\n|y", Align(taCenter),
+                  "x|\n|{center}<bullet>|{center}a^|\n|y"},
         TEditCase{"SelectionAlignsEveryElementInIt", "x|\n|[a|\n|b^]|\n|y", Align(taCenter),
                   "x|\n|{center}[a|{center}\n|{center}b^]|\n|y"}),
     RowName);
