@@ -12,6 +12,14 @@ packages=(
   fonts-dejavu-core
   poppler-utils
   ccache
+  # Another program on the clipboard: xclip reads what we offer, LibreOffice
+  # opens the HTML we copy.
+  libreoffice-writer-nogui
+  # Spell checking: hunspell and two dictionaries (the tests read en_US).
+  libhunspell-dev hunspell-en-us hunspell-de-de
+  # The accessibility test of the program: a D-Bus session of its own, the
+  # AT-SPI bus and pyatspi, which reads the program as a screen reader does.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
 )
 packages+=("$@")
 

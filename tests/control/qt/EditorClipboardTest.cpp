@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -285,6 +286,35 @@ TEST_F(EditorClipboardTest, ACopyOffersHtmlWithTheBoldAndThePictureToOtherProgra
   EXPECT_TRUE(html.contains(QStringLiteral("plain")) && !html.contains(QStringLiteral("plainz")))
       << "the selection only";
   EXPECT_EQ(PlainText(Source.Editor()), u"abold plainz") << "copying leaves the document as it was";
+}
+
+// LibreOffice opening the HTML another program took from our clipboard, and
+// saving it: the bold word is bold in its document.
+TEST_F(EditorClipboardTest, LibreOfficeKeepsTheBoldOfTheHtmlWeOffer) {
+  const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (!HaveXclip() || office.isEmpty()) GTEST_SKIP() << "needs xclip and LibreOffice";
+  LoadWithCaret(Source.Editor(), "a|[plain |{b}bold| text]^|z");
+  CtrlKey(Source, Qt::Key_C);
+  const QString page = WriteTemp(QStringLiteral("pasted.html"),
+                                 ReadWithXclip({QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                                QStringLiteral("text/html")}));
+  QProcess convert;
+  convert.start(office, {QStringLiteral("--headless"),
+                         QStringLiteral("-env:UserInstallation=file://") + Folder.filePath(QStringLiteral("profile")),
+                         QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
+                         QStringLiteral("fodt"), QStringLiteral("--outdir"), Folder.path(), page});
+  ASSERT_TRUE(convert.waitForFinished(180000));
+  const QString saved = QString::fromUtf8(ReadAll(Folder.filePath(QStringLiteral("pasted.fodt"))));
+  // The span around "bold" names a text style whose weight is bold.
+  const QRegularExpression span(QStringLiteral("<text:span text:style-name=\"([^\"]+)\">bold</text:span>"));
+  const QRegularExpressionMatch match = span.match(saved);
+  ASSERT_TRUE(match.hasMatch()) << saved.toStdString();
+  const qsizetype style = saved.indexOf(QStringLiteral("style:name=\"") + match.captured(1) + QStringLiteral("\""));
+  ASSERT_GE(style, 0);
+  const qsizetype end = saved.indexOf(QStringLiteral("</style:style>"), style);
+  EXPECT_TRUE(saved.mid(style, end - style).contains(QStringLiteral("fo:font-weight=\"bold\"")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("plain"))) << "the text around it came too";
 }
 
 TEST_F(EditorClipboardTest, AMouseSelectionIsThePrimarySelectionAndAMiddleClickPastesIt) {
