@@ -1,5 +1,5 @@
 # Fails when a source file of a platform-free layer includes a Qt header.
-set(layers platform control engine layout formats)
+set(layers platform control engine layout formats spelling)
 set(offenders "")
 foreach(layer IN LISTS layers)
   file(GLOB_RECURSE files "${SOURCE_DIR}/editor/${layer}/*.h" "${SOURCE_DIR}/editor/${layer}/*.cpp")

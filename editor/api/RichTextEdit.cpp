@@ -21,6 +21,7 @@
 #include "../formats/html/HtmlWriter.h"
 #include "../formats/rtf/Rtf.h"
 #include "../platform/qt/QtConvert.h"
+#include "../spelling/qt/SpellCheckTimer.h"
 #include "DocumentLoading.h"
 #include "RichTextEditView.h"
 
@@ -695,5 +696,57 @@ void RichTextEdit::decreaseIndent() {
     if (editor.CanUnindent()) editor.SetSelectionIndent(-kIndentStep);
   });
 }
+
+// --- spell checking ---
+
+namespace {
+
+// The widget's spell checking, made when a language is first set.
+TSpellCheckTimer* SpellCheckOf(const TRichTextEditView& view) {
+  return view.findChild<TSpellCheckTimer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+QString RichTextEdit::spellCheckLanguage() const {
+  const TSpellCheckTimer* spelling = SpellCheckOf(*FView);
+  return spelling != nullptr ? spelling->Language() : QString();
+}
+
+void RichTextEdit::setSpellCheckLanguage(const QString& language) {
+  TSpellCheckTimer* spelling = SpellCheckOf(*FView);
+  if (spelling == nullptr) {
+    if (language.isEmpty()) return;
+    spelling = new TSpellCheckTimer(*FView);
+    // Setting a mark can cut a run, which moves the content counter and the
+    // caret's element: no change of the text for the signals. When they had
+    // reported everything before the marks, they are brought up to date.
+    auto reported = std::make_shared<bool>(false);
+    spelling->Check().OnMarksChanging = [this, reported] {
+      const TKestRichEditor& editor = FView->Editor();
+      const TState& s = *FState;
+      const TSelection& selection = editor.Selection();
+      *reported = !s.EmitQueued && s.CallDepth == 0 && s.ContentVersion == editor.ContentVersion() &&
+                  s.ModifyIndex == editor.ModifyIndex() && s.CaretElement == editor.Caret().Element &&
+                  s.CaretIndex == editor.Caret().CharIndex() && s.From == selection.FromElement() &&
+                  s.FromChar == selection.FromChar() && s.To == selection.ToElement() && s.ToChar == selection.ToChar();
+    };
+    spelling->Check().OnMarksChanged = [this, reported] {
+      if (!*reported) return;
+      const TKestRichEditor& editor = FView->Editor();
+      TState& s = *FState;
+      s.ContentVersion = editor.ContentVersion();
+      s.CaretElement = editor.Caret().Element;
+      s.CaretIndex = editor.Caret().CharIndex();
+      s.From = editor.Selection().FromElement();
+      s.FromChar = editor.Selection().FromChar();
+      s.To = editor.Selection().ToElement();
+      s.ToChar = editor.Selection().ToChar();
+    };
+  }
+  spelling->SetLanguage(language);
+}
+
+QStringList RichTextEdit::availableSpellCheckLanguages() { return TSpellCheckTimer::AvailableLanguages(); }
 
 }  // namespace kest

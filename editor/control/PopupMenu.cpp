@@ -1,11 +1,18 @@
 // Menu items: adding, removing and finding children.
 #include "PopupMenu.h"
 
+#include <algorithm>
+
 namespace kest {
 
 TMenuItem& TMenuItem::Add() {
   FItems.push_back(std::make_unique<TMenuItem>());
   return *FItems.back();
+}
+
+TMenuItem& TMenuItem::Insert(int index) {
+  const auto at = FItems.begin() + std::clamp(index, 0, Count());
+  return **FItems.insert(at, std::make_unique<TMenuItem>());
 }
 
 void TMenuItem::Delete(int index) {

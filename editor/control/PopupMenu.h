@@ -48,6 +48,8 @@ class TMenuItem {
   [[nodiscard]] TMenuItem& operator[](int index) const { return *FItems.at(static_cast<size_t>(index)); }
   // Appends a new child and returns it.
   TMenuItem& Add();
+  // Inserts a new child at index (clamped to the children) and returns it.
+  TMenuItem& Insert(int index);
   // Removes the child at index (nothing when out of range).
   void Delete(int index);
   void Clear() noexcept { FItems.clear(); }

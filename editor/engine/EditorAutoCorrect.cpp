@@ -111,7 +111,11 @@ void TKestRichEditorBase::AutoCorrectWord() {
     FSelection.SetFrom(from, fromChar);
     FSelection.SetTo(to, toChar);
   }
-  if (error || wasError) SetSelectionError(error);
+  // The mark is no edit of its own: it goes with the typing's undo step,
+  // so one undo takes the word and its mark back.
+  if (error || wasError)
+    MarkSpelling(IndexOfElement(FSelection.FromElement()), FSelection.FromChar(),
+                 IndexOfElement(FSelection.ToElement()), FSelection.ToChar(), error);
   placeCaret();
 }
 

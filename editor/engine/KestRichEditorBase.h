@@ -763,6 +763,18 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // document's last element); only while URLAuto is uAuto.
   void DetectURLs();
 
+  // Spell-checker marks (EditorSpellMarks.cpp). Sets the error mark of the
+  // characters from (first, fromChar) to (last, toChar), element indexes of
+  // consecutive text runs, splitting runs where the mark changes inside
+  // them. A mark is the checker's view of the text, not an edit: it records
+  // no undo step, fires no OnChange and leaves Modified alone, and the undo
+  // and redo steps are moved in line with the runs a split adds, so undo
+  // and redo still give back their documents. Returns where the range ends
+  // afterwards (element index, character index). A range over another
+  // element or a merge field changes nothing, nor does a call during a
+  // scratch edit, a command's pending step or an undo being applied.
+  std::pair<int, int> MarkSpelling(int first, int fromChar, int last, int toChar, bool error);
+
   // Verifies that every element reference the engine and its snapshots hold
   // lies in its own list. Returns false and says which one does not.
   [[nodiscard]] bool Check(std::string* problem = nullptr) const;

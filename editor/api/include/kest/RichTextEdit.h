@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -37,7 +38,8 @@ class TRichTextEditView;
 /// QObject::setProperty): readOnly, modified, plainText (the user property),
 /// html, rtf, zoomFactor, undoRedoEnabled, lineWrapWidth, lineSpacing,
 /// tabChangesFocus, hideSelection, openLinks, autoLinks, cursorPosition,
-/// selectedText and errorString; each has the getter and setter below.
+/// selectedText, errorString and spellCheckLanguage; each has the getter and
+/// setter below.
 ///
 /// @code
 /// kest::RichTextEdit editor;
@@ -80,6 +82,8 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   Q_PROPERTY(QString selectedText READ selectedText)
   // The message of the last failed load, save or print.
   Q_PROPERTY(QString errorString READ errorString)
+  // Spell checking: the language words are checked in ("" is off).
+  Q_PROPERTY(QString spellCheckLanguage READ spellCheckLanguage WRITE setSpellCheckLanguage)
 
  public:
   /// The file formats of load() and save().
@@ -196,6 +200,23 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   bool replace(const QString& text, const QString& replacement, FindFlags flags = {});
   /// Replaces every match as one undo step; returns how many were replaced.
   int replaceAll(const QString& text, const QString& replacement, FindFlags flags = {});
+
+  // --- spell checking ---
+  /// The language words are checked in as they are typed and the document
+  /// is read while the widget is idle: the name of a hunspell dictionary
+  /// ("en_US"; "en-US" and a bare "en" find it too). Misspelt words get a
+  /// red wavy underline; the context menu of one offers the dictionary's
+  /// suggestions, "Ignore" (for the rest of the session) and "Add to
+  /// dictionary", which appends the word to the personal word list
+  /// $XDG_CONFIG_HOME/kest/words-<dictionary>.txt (~/.config by default),
+  /// one word a line. Off ("") by default; a language without an installed
+  /// dictionary checks nothing. To follow the desktop's language:
+  /// setSpellCheckLanguage(QLocale::system().name()).
+  [[nodiscard]] QString spellCheckLanguage() const;
+  void setSpellCheckLanguage(const QString& language);
+  /// The installed dictionaries (in $XDG_DATA_HOME/hunspell, hunspell under
+  /// each folder of $XDG_DATA_DIRS and /usr/share/hunspell), sorted.
+  [[nodiscard]] static QStringList availableSpellCheckLanguages();
 
  public Q_SLOTS:
   void undo();

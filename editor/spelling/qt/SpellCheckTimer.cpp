@@ -1,0 +1,45 @@
+// The idle-time driver of an editor widget's spell checking.
+#include "SpellCheckTimer.h"
+
+namespace kest {
+
+TSpellCheckTimer::TSpellCheckTimer(TKestRichEditorWidget& widget) : QObject(&widget), FCheck(widget.Editor()) {
+  connect(&FTimer, &QTimer::timeout, this, &TSpellCheckTimer::Tick);
+  // The widget makes its menu from the items at once; they go on the next
+  // turn of the event loop, so a later right click elsewhere shows none.
+  FCheck.OnMenuItemsAdded = [this] { QTimer::singleShot(0, this, [this] { FCheck.RemoveMenuItems(); }); };
+}
+
+TSpellCheckTimer::~TSpellCheckTimer() { FTimer.stop(); }
+
+QStringList TSpellCheckTimer::AvailableLanguages() {
+  QStringList languages;
+  for (const std::string& name : TSpellChecker::AvailableLanguages()) languages << QString::fromStdString(name);
+  return languages;
+}
+
+void TSpellCheckTimer::SetLanguage(const QString& language) {
+  FLanguage = language;
+  SetChecker(language.isEmpty() ? nullptr : TSpellChecker::Shared(language.toStdString()));
+}
+
+void TSpellCheckTimer::SetChecker(std::shared_ptr<TSpellChecker> checker) {
+  FCheck.SetChecker(std::move(checker));
+  if (FCheck.IsActive()) {
+    FTimer.start(0);
+  } else {
+    FTimer.stop();
+  }
+}
+
+void TSpellCheckTimer::Tick() {
+  if (!FCheck.IsActive()) {
+    FTimer.stop();
+    return;
+  }
+  const bool more = FCheck.CheckSlice(std::chrono::steady_clock::now() + kSliceBudget);
+  const int interval = more ? 0 : static_cast<int>(kPollInterval.count());
+  if (FTimer.interval() != interval) FTimer.setInterval(interval);
+}
+
+}  // namespace kest

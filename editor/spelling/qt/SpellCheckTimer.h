@@ -1,0 +1,53 @@
+// Spell checking inside the Qt editor widget: a timer reads the document in
+// slices of a few milliseconds while the event loop is idle, so typing is
+// never held up, and notices changes by polling the document's counters.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+
+#include "../../control/qt/KestRichEditorWidget.h"
+#include "../EditorSpellCheck.h"
+
+namespace kest {
+
+class TSpellCheckTimer : public QObject {
+  Q_OBJECT
+
+ public:
+  // Checks widget's editor; a child of widget. Off until a language is set.
+  explicit TSpellCheckTimer(TKestRichEditorWidget& widget);
+  ~TSpellCheckTimer() override;
+
+  // The language to check in ("en_US", "de-DE", "de"; see
+  // TSpellChecker::FindDictionary); "" turns checking off. A language
+  // without an installed dictionary checks nothing. The dictionary and the
+  // personal word list are shared with every editor checking in it.
+  void SetLanguage(const QString& language);
+  [[nodiscard]] const QString& Language() const noexcept { return FLanguage; }
+  // Whether a dictionary serves the language.
+  [[nodiscard]] bool HasDictionary() const { return FCheck.IsActive(); }
+  // The installed dictionaries' names, sorted.
+  [[nodiscard]] static QStringList AvailableLanguages();
+  // Uses checker (shared or not) in place of the language's shared one.
+  void SetChecker(std::shared_ptr<TSpellChecker> checker);
+
+  [[nodiscard]] TEditorSpellCheck& Check() noexcept { return FCheck; }
+
+  // The longest one slice reads before the event loop has its turn, and
+  // how often an idle editor is looked at for changes.
+  static constexpr std::chrono::milliseconds kSliceBudget{4};
+  static constexpr std::chrono::milliseconds kPollInterval{100};
+
+ private:
+  void Tick();
+
+  TEditorSpellCheck FCheck;
+  QTimer FTimer;
+  QString FLanguage;
+};
+
+}  // namespace kest
