@@ -15,14 +15,52 @@
 #include "../../formats/PlainText.h"
 #include "../../platform/qt/QtConvert.h"
 #include "../../platform/qt/QtShell.h"
+#include "EditorAccessible.h"
 #include "EditorContextMenu.h"
 #include "QtInput.h"
 #include "QtPrinter.h"
 
 namespace kest {
 
+namespace {
+
+// The widget's editor: besides its own events (which belong to whoever uses
+// the editor) it tells the widget whenever the document, the caret or the
+// selection may have changed.
+class TWidgetEditor final : public TKestRichEditor {
+ public:
+  std::function<void()> OnStateChanged;
+
+  void DoChange() override {
+    TKestRichEditor::DoChange();
+    StateChanged();
+  }
+  void DoCaretChanged() override {
+    TKestRichEditor::DoCaretChanged();
+    StateChanged();
+  }
+  void DoSelectionChanged() override {
+    TKestRichEditor::DoSelectionChanged();
+    StateChanged();
+  }
+  // Every caret or selection move asks for a repaint.
+  void DoRefresh() override {
+    TKestRichEditor::DoRefresh();
+    StateChanged();
+  }
+
+ private:
+  void StateChanged() {
+    if (OnStateChanged) OnStateChanged();
+  }
+};
+
+}  // namespace
+
 TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
-    : TScrollingControlWidget(std::make_unique<TKestRichEditor>(), parent) {
+    : TScrollingControlWidget(std::make_unique<TWidgetEditor>(), parent),
+      FAccessibility(std::make_unique<TEditorAccessibility>(*this)) {
+  static_cast<TWidgetEditor&>(Editor()).OnStateChanged = [this] { FAccessibility->EditorChanged(); };
   setAttribute(Qt::WA_InputMethodEnabled, true);
   viewport()->setAcceptDrops(true);
   connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
@@ -93,6 +131,7 @@ void TKestRichEditorWidget::changeEvent(QEvent* e) {
 }
 
 TKestRichEditorWidget::~TKestRichEditorWidget() {
+  static_cast<TWidgetEditor&>(Editor()).OnStateChanged = nullptr;
   Editor().AttachServices(nullptr);
   Editor().AttachClipboard(nullptr);
   FCaretTimer.stop();

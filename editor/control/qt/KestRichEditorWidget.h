@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 #include "../EditorServices.h"
@@ -13,6 +14,8 @@
 #include "ScrollingControlWidget.h"
 
 namespace kest {
+
+class TEditorAccessibility;
 
 class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServices {
   Q_OBJECT
@@ -49,6 +52,11 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   // classic fixed colours.
   void SetPaletteColors(bool enabled);
   [[nodiscard]] bool PaletteColors() const noexcept { return FPaletteColors; }
+
+  // What assistive technology reads of the editor and the change events it
+  // is sent (EditorAccessible.h); every editor widget has its accessible
+  // interface.
+  [[nodiscard]] TEditorAccessibility& Accessibility() const noexcept { return *FAccessibility; }
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -99,6 +107,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   TQtClipboard FClipboard;
   // The modifiers of the key event being handled (the live state otherwise).
   std::optional<Qt::KeyboardModifiers> FKeyModifiers;
+  // Told after every change of the editor's document, caret or selection.
+  std::unique_ptr<TEditorAccessibility> FAccessibility;
 };
 
 }  // namespace kest

@@ -1,0 +1,34 @@
+// The public widget as assistive technology sees it: the editor inside it
+// is an editable text holding the document, with the caret where the
+// program put it, and an edit made through it reaches the widget's signals.
+#include <QAccessible>
+#include <QSignalSpy>
+
+#include "ApiFixture.h"
+
+namespace kest::test {
+namespace {
+
+using AccessibleTest = ApiFixture;
+
+TEST_F(AccessibleTest, TheEditorIsAnEditableTextWithTheDocument) {
+  Edit.setPlainText(QStringLiteral("Hello\nWorld"));
+  Edit.setCursorPosition(3);
+  QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(Keys());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->role(), QAccessible::EditableText);
+  EXPECT_TRUE(editor->state().editable);
+  EXPECT_EQ(editor->text(QAccessible::Value), QStringLiteral("Hello\nWorld"));
+  QAccessibleTextInterface* text = editor->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->cursorPosition(), 3);
+
+  QSignalSpy changed(&Edit, &RichTextEdit::textChanged);
+  ASSERT_NE(editor->editableTextInterface(), nullptr);
+  editor->editableTextInterface()->insertText(5, QStringLiteral(","));
+  EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Hello,\nWorld"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }, 2000));
+}
+
+}  // namespace
+}  // namespace kest::test
