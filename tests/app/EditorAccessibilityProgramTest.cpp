@@ -112,22 +112,6 @@ std::string StartAccessibilityBus() {
   return start == std::string::npos ? std::string() : reply.Output.substr(start, end - start + 1);
 }
 
-void TypeText(TXSession& x, const std::string& text) {
-  for (const char c : text) {
-    if (c == ' ') {
-      x.TapKey("space");
-    } else if (c == '\n') {
-      x.TapKey("Return");
-    } else if (c >= 'A' && c <= 'Z') {
-      x.Key("Shift_L", true);
-      x.TapKey(std::string(1, static_cast<char>(c - 'A' + 'a')));
-      x.Key("Shift_L", false);
-    } else {
-      x.TapKey(std::string(1, c));
-    }
-  }
-}
-
 TEST(EditorAccessibilityProgram, AScreenReaderReadsTheTypedTextAndCaretOverTheBus) {
   TXSession x;
   ASSERT_TRUE(x.Valid()) << "no X display";
@@ -168,7 +152,7 @@ TEST(EditorAccessibilityProgram, AScreenReaderReadsTheTypedTextAndCaretOverTheBu
     EXPECT_NE((" " + states + " ").find(std::string(" ") + state + " "), std::string::npos)
         << state << " missing from: " << states;
 
-  TypeText(x, "Hello World\nKest");
+  x.TypeText("Hello World\nKest");
   EXPECT_TRUE(WaitUntil([&] { return reads("\"Hello World\\nKest\"", 16); }, 30s)) << report.Output;
   EXPECT_EQ(ReportLine(report.Output, "count"), "16");
 

@@ -24,20 +24,6 @@ int DarkPixels(const TScreenshot& shot) {
   return n;
 }
 
-void TypeText(TXSession& x, const std::string& text) {
-  for (const char c : text) {
-    if (c == ' ') {
-      x.TapKey("space");
-    } else if (c >= 'A' && c <= 'Z') {
-      x.Key("Shift_L", true);
-      x.TapKey(std::string(1, static_cast<char>(c - 'A' + 'a')));
-      x.Key("Shift_L", false);
-    } else {
-      x.TapKey(std::string(1, c));
-    }
-  }
-}
-
 TEST(EditorTypingProgram, TypedTextAppearsInTheEditorAndCtrlZTakesItAway) {
   TXSession x;
   ASSERT_TRUE(x.Valid()) << "no X display";
@@ -54,7 +40,7 @@ TEST(EditorTypingProgram, TypedTextAppearsInTheEditorAndCtrlZTakesItAway) {
   const int empty = DarkPixels(x.Grab(*window, kEditorPage));
   EXPECT_LT(empty, 60) << "only the caret is dark on the empty page";
 
-  TypeText(x, "Hello World");
+  x.TypeText("Hello World");
   EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Grab(*window, kEditorPage)) > empty + 150; }, 10s))
       << "the typed text shows";
 

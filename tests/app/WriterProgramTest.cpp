@@ -48,24 +48,6 @@ bool ShowsSelection(const TScreenshot& shot) {
   return false;
 }
 
-// Types text as a US keyboard would, shift included.
-void TypeText(TXSession& x, const std::string& text) {
-  static const std::map<char, std::pair<std::string, bool>> kSymbols{{' ', {"space", false}},
-                                                                     {'/', {"slash", false}},
-                                                                     {'.', {"period", false}},
-                                                                     {'-', {"minus", false}},
-                                                                     {'_', {"minus", true}}};
-  for (const char c : text) {
-    std::string key(1, c);
-    bool shift = c >= 'A' && c <= 'Z';
-    if (shift) key[0] = static_cast<char>(c - 'A' + 'a');
-    if (const auto symbol = kSymbols.find(c); symbol != kSymbols.end()) std::tie(key, shift) = symbol->second;
-    if (shift) x.Key("Shift_L", true);
-    x.TapKey(key);
-    if (shift) x.Key("Shift_L", false);
-  }
-}
-
 void Chord(TXSession& x, const std::vector<std::string>& modifiers, const std::string& key) {
   for (const auto& m : modifiers) x.Key(m, true);
   x.TapKey(key);
@@ -194,7 +176,7 @@ TEST_F(WriterProgram, BoldTextSavedAsRtfComesBackWhenOpenedAgain) {
     ASSERT_TRUE(window) << "no window titled Untitled — Kest Writer";
     FocusEditorEnd(*window);
 
-    TypeText(X, "Kest writes bold");
+    X.TypeText("Kest writes bold");
     ASSERT_TRUE(WaitUntil([&] { return DarkPixels(X.Grab(*window, kPageTop)) > 150; }, 10s)) << "the text shows";
     ASSERT_TRUE(X.WaitForWindow("Untitled* — Kest Writer", 10s)) << "the title marks the change";
     const TScreenshot plain = SettledPage(*window);
@@ -218,7 +200,7 @@ TEST_F(WriterProgram, BoldTextSavedAsRtfComesBackWhenOpenedAgain) {
     const auto saveAs = X.WaitForWindow("Save As", 30s);
     ASSERT_TRUE(saveAs) << "Ctrl+Shift+S opens the Save As dialog";
     ASSERT_TRUE(WaitForFocus(*saveAs));
-    TypeText(X, document.string());
+    X.TypeText(document.string());
     X.TapKey("Return");
     // A list of completions the dialog still shows takes the first Return.
     if (!WaitUntil([&] { return fs::exists(document); }, 3s) && X.HasWindow("Save As")) X.TapKey("Return");
@@ -253,7 +235,7 @@ TEST_F(WriterProgram, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDocument) {
   const auto window = X.WaitForWindow("note.rtf — Kest Writer", 60s);
   ASSERT_TRUE(window) << "no window titled note.rtf — Kest Writer";
   FocusEditorEnd(*window);
-  TypeText(X, "x");
+  X.TypeText("x");
   ASSERT_TRUE(X.WaitForWindow("note.rtf* — Kest Writer", 10s)) << "the title marks the change";
 
   // Escape is the Cancel button: the question goes, the writer stays.

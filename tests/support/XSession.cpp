@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <tuple>
 
 extern char** environ;
 
@@ -135,6 +137,21 @@ void TXSession::Key(const std::string& keysymName, bool down) {
 void TXSession::TapKey(const std::string& keysymName) {
   Key(keysymName, true);
   Key(keysymName, false);
+}
+
+void TXSession::TypeText(const std::string& text) {
+  static const std::map<char, std::pair<std::string, bool>> kSymbols{
+      {' ', {"space", false}}, {'\n', {"Return", false}}, {'/', {"slash", false}}, {'.', {"period", false}},
+      {'-', {"minus", false}}, {'_', {"minus", true}},      {',', {"comma", false}}};
+  for (const char c : text) {
+    std::string key(1, c);
+    bool shift = c >= 'A' && c <= 'Z';
+    if (shift) key[0] = static_cast<char>(c - 'A' + 'a');
+    if (const auto symbol = kSymbols.find(c); symbol != kSymbols.end()) std::tie(key, shift) = symbol->second;
+    if (shift) Key("Shift_L", true);
+    TapKey(key);
+    if (shift) Key("Shift_L", false);
+  }
 }
 
 void TXSession::RequestClose(XWindow window) {

@@ -57,6 +57,9 @@ class TXSession {
   void Click(int x, int y, int button = 1);
   void Key(const std::string& keysymName, bool down);
   void TapKey(const std::string& keysymName);
+  // Types text as a US keyboard would: letters (Shift for capitals), digits,
+  // space, Return for "\n", and / . - _ , keys.
+  void TypeText(const std::string& text);
   // Sends WM_DELETE_WINDOW, as a window manager does for the close box.
   void RequestClose(XWindow window);
   void Flush();
