@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "../../engine/ElementKinds.h"
+
 namespace kest {
 
 void THtmlBuilder::Style(TREElement& e, const THtmlFormat& format) const {
@@ -14,6 +16,11 @@ void THtmlBuilder::Style(TREElement& e, const THtmlFormat& format) const {
     style.Alignment = FAlignment;
     style.Indent = (style.Indent & ~0xFFFF) | std::clamp(FIndent, 0, 0xFFFF);
   });
+}
+
+void THtmlBuilder::AlignItem(TAlignment alignment) {
+  FAlignment = alignment;
+  if (!FElements.empty() && IsBullet(FElements.back().get())) FElements.back()->EditStyle()->Alignment = alignment;
 }
 
 // A break or list end takes the attributes of the element before it, all

@@ -29,6 +29,11 @@ class THtmlBuilder {
     FAlignment = alignment;
     FIndent = indent;
   }
+  [[nodiscard]] TAlignment Alignment() const noexcept { return FAlignment; }
+  // An alignment a block sets before an item's first content
+  // ("<li><p align=center>"): the item's paragraph takes it, and so does
+  // its bullet, which starts the same line.
+  void AlignItem(TAlignment alignment);
   void AddText(std::u16string_view text, const THtmlFormat& format);
   // A paragraph break with the attributes of the last element (without its
   // link), or of format when nothing was added yet.

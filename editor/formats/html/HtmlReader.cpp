@@ -177,6 +177,8 @@ class THtmlReader {
     if (!FParagraphOpen) {
       FBuilder.SetParagraph(FAlignment, FMargin);
       FParagraphOpen = true;
+    } else if (FAtLineStart && FAlignment != FBuilder.Alignment()) {
+      FBuilder.AlignItem(FAlignment);
     }
     if (FPendingSpace) {
       FBuilder.AddText(u" ", FFormat);

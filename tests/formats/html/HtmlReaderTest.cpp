@@ -142,6 +142,12 @@ TEST_F(HtmlReaderTest, ParagraphsInsideItemsAndAnUnclosedListStayOneList) {
             "{indent:24}\n|{indent:24}<bullet>|{indent:24}c|<end>");
 }
 
+TEST_F(HtmlReaderTest, AnItemsParagraphAlignmentAlignsTheItemAndItsBullet) {
+  EXPECT_EQ(Read(u"<ul><li><p align=\"center\">a</p></li><li>b</li></ul>"),
+            "{indent:24}<start>|{center}{indent:24}<bullet>|{center}{indent:24}a|{center}{indent:24}\n|"
+            "{indent:24}<bullet>|{indent:24}b|<end>|\n");
+}
+
 TEST_F(HtmlReaderTest, ColoursByHexNameAndClName) {
   EXPECT_EQ(ColorFromHTML(u"#FF0000"), clRed);
   EXPECT_EQ(ColorFromHTML(u"red"), clRed);
