@@ -20,9 +20,8 @@ struct TLoadCheck {
   size_t FirstDamage = 0;
 };
 
-// RTF must start with "{\rtf" (after a byte-order mark and white space); a
-// native stream is read into a scratch document; HTML and text always read.
+// RTF must start as RTF (StartsAsRtf); a native stream is read into a
+// scratch document; HTML and text always read.
 [[nodiscard]] TLoadCheck CheckDocumentBytes(const std::vector<uint8_t>& bytes, TDocumentFormat format);
-[[nodiscard]] bool StartsAsRtf(std::string_view bytes);
 
 }  // namespace kest

@@ -521,16 +521,25 @@ bool RichTextEdit::inNumberedList() const { return FView->Editor().GetSelectionB
 
 namespace {
 
-// Whether the selection is a whole word: no word character touches it.
+// Whether a word character stands next to (element, index) on one side: in
+// its run or in the text run beside it (a search match never spans another
+// element, so nor does a word).
+bool WordCharacterBeside(const TKestRichEditor& editor, const TREElement* element, int index, bool before) {
+  while (IsText(element)) {
+    const int length = static_cast<int>(element->Text.size());
+    if (before ? index > 0 : index < length)
+      return IsWordCharacter(element->Text[static_cast<size_t>(before ? index - 1 : index)]);
+    element = before ? editor.PreviousElement(element) : editor.NextElement(element);
+    index = before && element != nullptr ? static_cast<int>(element->Text.size()) : 0;
+  }
+  return false;
+}
+
+// Whether the selection a search made is a whole word.
 bool SelectionIsWholeWord(const TKestRichEditor& editor) {
-  const std::u16string text = Text(const_cast<TKestRichEditor&>(editor));
-  const int from = editor.SelStart();
-  const int to = from + editor.SelLength();
-  const auto start = static_cast<size_t>(std::min(from, to));
-  const auto end = static_cast<size_t>(std::max(from, to));
-  const bool before = start > 0 && start <= text.size() && IsWordCharacter(text[start - 1]);
-  const bool after = end < text.size() && IsWordCharacter(text[end]);
-  return !before && !after;
+  const TSelection& match = editor.Selection();
+  return !WordCharacterBeside(editor, match.FromElement(), match.FromChar(), true) &&
+         !WordCharacterBeside(editor, match.ToElement(), match.ToChar(), false);
 }
 
 }  // namespace

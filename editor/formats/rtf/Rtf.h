@@ -28,6 +28,9 @@ namespace kest {
 bool SaveToRTFFile(TKestRichEditorBase& editor, const std::string& fileName);
 
 // --- reading ---
+// Whether bytes start as RTF: "{\rtf" after an optional UTF-8 byte-order
+// mark and white space; headerAt receives where the "{" stands.
+[[nodiscard]] bool StartsAsRtf(std::string_view bytes, size_t* headerAt = nullptr);
 // Inserts the RTF document at the caret (the caret ends after it). The
 // string is read as Windows-1252 bytes; a character outside that code page
 // counts as the Unicode character it is. Fails, inserting nothing, when the

@@ -17,14 +17,15 @@ constexpr size_t kMaxGroupDepth = 512;
 
 int TwipsToPixels(int twips) { return Round(static_cast<double>(twips) * TFont::kPixelsPerInch / 1440); }
 
-bool StartsWithRtf(std::string_view bytes, size_t& at) {
-  at = 0;
+}  // namespace
+
+bool StartsAsRtf(std::string_view bytes, size_t* headerAt) {
+  size_t at = 0;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
   while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+  if (headerAt != nullptr) *headerAt = at;
   return bytes.substr(at, 5) == "{\\rtf";
 }
-
-}  // namespace
 
 TRtfReader::TRtfReader(std::string_view bytes, const TRtfReadOptions& options)
     : FTokenizer(bytes), FOptions(options) {
@@ -626,7 +627,7 @@ int TRtfReader::CurrentCodePage() const {
 
 TRtfReadResult ReadRTF(std::string_view bytes, const TRtfReadOptions& options) {
   size_t start = 0;
-  if (!StartsWithRtf(bytes, start)) {
+  if (!StartsAsRtf(bytes, &start)) {
     TRtfReadResult result;
     result.Status = TStreamResult::Failure(start, "not an RTF document (no \"{\\rtf\" at the start)");
     return result;
