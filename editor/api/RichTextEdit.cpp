@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <typeinfo>
-#include <cstdio>
 
 #include "../control/qt/QtPrinter.h"
 #include "../formats/DocumentFormat.h"
