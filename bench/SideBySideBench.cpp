@@ -18,6 +18,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "OperationTimings.h"
 #include "WidgetTyping.h"
 #include "editor/control/qt/KestRichEditorWidget.h"
 #include "editor/formats/PlainText.h"
@@ -134,14 +135,17 @@ int main(int argc, char** argv) {
   // Our peak, before Qt's editor adds its own document to the process.
   const long peakKb = PeakRssKb();
   const TTimings qtResize = MeasureQtResize(html);
+  // With OPS set (OPS=1 side-by-side.sh), every operation the anchor's --ops times.
+  const std::string operations =
+      qEnvironmentVariableIsEmpty("OPS") ? std::string() : MeasureOperations(QString::fromStdU16String(html), kKeys);
 
   std::printf(
       "kest N=%s chars=%zu import_ms=%.2f layout_ms=%.2f first_paint_ms=%.2f type_end_p50_ms=%.3f "
       "type_end_p95_ms=%.3f type_mid_p50_ms=%.3f type_mid_p95_ms=%.3f tohtml_ms=%.2f tohtml_kb=%zu "
       "toplain_ms=%.2f peak_mb=%.1f type_end_max_ms=%.2f type_mid_max_ms=%.2f resize_ms=%.2f "
-      "qtedit_resize_ms=%.2f\n",
+      "qtedit_resize_ms=%.2f%s\n",
       argv[2], characters, import.Median(), layout.Median(), atEnd.FirstPaintMs, typeEnd.Median(), typeEnd.P95(),
       typeMid.Median(), typeMid.P95(), toHtml.Median(), htmlKb, toPlain.Median(),
-      static_cast<double>(peakKb) / 1024.0, typeEnd.Max(), typeMid.Max(), resize.Median(), qtResize.Median());
+      static_cast<double>(peakKb) / 1024.0, typeEnd.Max(), typeMid.Max(), resize.Median(), qtResize.Median(), operations.c_str());
   return 0;
 }

@@ -174,9 +174,7 @@ void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
       };
       if (shift) extending(move);
       else move(true);
-      FPaintClip = false;
       RepaintNow();
-      FPaintClip = true;
       LocateCaretOutsideView();
       const TPoint at = FCaret.XY;
       if (left) {

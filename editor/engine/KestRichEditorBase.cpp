@@ -77,9 +77,7 @@ void TKestRichEditorBase::RepaintNow() {
 void TKestRichEditorBase::RepaintIfModified() {
   if (FModifyIndex == FLastModifyIndex) return;
   FLastModifyIndex = FModifyIndex;
-  FPaintClip = false;
   RepaintNow();
-  FPaintClip = true;
 }
 
 void TKestRichEditorBase::DoChange() {

@@ -678,6 +678,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Records the position of the run at element index from the line it
   // begins on, when a walk starts on a later line of it.
   void RecordRunStart(TCanvas& canvas, int index, int maxWidth);
+  // Records the element positions of the lines around content y (the line
+  // there and one on each side) by walking them without drawing, so hit
+  // testing reads positions of the present layout wherever the view is.
+  void RecordLinesAt(int y);
   // Walks lines without drawing until the caret's XY.x is no longer -1;
   // returns the height of the last line walked.
   int LocateCaretWalk();

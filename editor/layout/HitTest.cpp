@@ -30,12 +30,16 @@ bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
   // The walk starts a line above the line at y, found in the line table;
   // nothing before it can be the element under the point.
   int first = 0;
+  if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
   // A point below the lines laid out so far (a page key moves there before
   // the paint) lays out as far as the point first.
   if (!FLineTable.Empty() && !LayoutComplete() && FLineTable.LastValid().Y + FLineTable.LastValid().Height <= y)
     ExtendLayout(y);
   if (FLineTable.HasEstimate() && FLineTable.LineAtY(y) == 0) (void)ResolveEstimate();
   if (!FLineTable.Empty()) {
+    // The positions read below are those of the present layout, wherever
+    // the last paint was.
+    RecordLinesAt(y);
     size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
     if (line > 0) --line;
     first = FLineTable[line].Start.Index;

@@ -145,6 +145,26 @@ void TKestRichEditorBase::RecordRunStart(TCanvas& canvas, int index, int maxWidt
            maxWidth, l.Start.Word, l.Start.Index, l.Y - topLeft.Y, info.EndIndex, info.EndWord, l.Start.Offset);
 }
 
+void TKestRichEditorBase::RecordLinesAt(int y) {
+  TCanvas* canvas = Canvas();
+  if (canvas == nullptr || FLineTable.Empty()) return;
+  NormalizePaintSelection();
+  const TPoint topLeft = TopLeft();
+  const int maxWidth = LayoutLineWidth();
+  const size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
+  const size_t first = line > 0 ? line - 1 : 0;
+  const size_t last = std::min(line + 1, FLineTable.Valid() - 1);
+  const TKeptCaretPlace kept(FCaret);
+  for (size_t i = first; i <= last; ++i) {
+    const TLaidLine l = FLineTable[i];
+    if (l.Estimated) continue;
+    if (i == first && l.Start.Word > 0) RecordRunStart(*canvas, l.Start.Index, maxWidth);
+    const TLineInfo info = CalcLine(*canvas, 0, l.Start, maxWidth, -1);
+    DrawLine(*canvas, LineStartX(info, maxWidth) - topLeft.X, false, info.MaxSubOffset, info.MaxDescent, info.Height,
+             maxWidth, l.Start.Word, l.Start.Index, l.Y - topLeft.Y, info.EndIndex, info.EndWord, l.Start.Offset);
+  }
+}
+
 int TKestRichEditorBase::LocateCaretWalk() {
   TCanvas* canvas = Canvas();
   if (canvas == nullptr) return 0;
