@@ -113,13 +113,20 @@ std::string MeasureOperations(const QString& html, int keys) {
        }},
   };
   const QString paragraph = QStringLiteral("The quick brown fox jumps over the lazy dog again and again. ");
+  // OPS=1 times every operation; OPS=find_next,paste_2k only those (for profiling).
+  const QStringList only = qEnvironmentVariable("OPS").split(QLatin1Char(','));
+  const bool profiling = only != QStringList{QStringLiteral("1")};
   std::string out;
   for (const TOperation& operation : operations) {
+    if (profiling && !only.contains(QLatin1String(operation.Name))) continue;
+    // Named alone, an operation runs 25 times as often so that it
+    // dominates a profile.
+    const int presses = profiling ? operation.Presses * 25 : operation.Presses;
     QApplication::clipboard()->setText(paragraph.repeated(40));
     placeCaret();
     double total = 0;
     double slowest = 0;
-    for (int i = 0; i < operation.Presses; ++i) {
+    for (int i = 0; i < presses; ++i) {
       if (operation.Prepare) operation.Prepare();
       const auto start = Clock::now();
       operation.Run();
@@ -131,7 +138,7 @@ std::string MeasureOperations(const QString& html, int keys) {
     }
     char figure[128];
     std::snprintf(figure, sizeof figure, " op_%s_ms=%.3f op_%s_max=%.3f", operation.Name,
-                  total / operation.Presses, operation.Name, slowest);
+                  total / presses, operation.Name, slowest);
     out += figure;
   }
   return out;

@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
   }
   const std::u16string html = FromUtf8(bytes.str());
 
+  // OPS naming operations (not 1): only those, for a profile of them alone.
+  if (!qEnvironmentVariableIsEmpty("OPS") && qEnvironmentVariable("OPS") != QStringLiteral("1")) {
+    std::printf("kest N=%s%s\n", argv[2], MeasureOperations(QString::fromStdU16String(html), kKeys).c_str());
+    return 0;
+  }
   const TTimings import = Time(kRepeats, [&] {
     TKestRichEditor editor;
     UseAnchorFont(editor);

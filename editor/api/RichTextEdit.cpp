@@ -549,13 +549,9 @@ bool RichTextEdit::find(const QString& text, FindFlags flags) {
   const std::u16string needle = FromQString(text);
   const bool matchCase = flags.testFlag(FindCaseSensitively);
   const bool fromStart = flags.testFlag(FindFromStart);
-  bool found = fromStart ? editor.FindFirst(needle, matchCase) : editor.Find(needle, matchCase);
-  // Past the last match the search goes on from the top.
+  // Past the last match the search goes on from the top, once.
+  bool found = fromStart ? editor.FindFirst(needle, matchCase) : editor.FindWrapping(needle, matchCase);
   bool wrapped = fromStart;
-  if (!found && !wrapped) {
-    wrapped = true;
-    found = editor.FindFirst(needle, matchCase);
-  }
   if (found && flags.testFlag(FindWholeWords)) {
     // Matches inside words are passed over until the search comes back to
     // the first match it made.
@@ -570,7 +566,12 @@ bool RichTextEdit::find(const QString& text, FindFlags flags) {
     }
   }
   if (!found) editor.UnSelect();
-  if (found) editor.UpdateAndScrollToCaret();
+  if (found) {
+    // A search changes no text: the view moves to the match and repaints,
+    // the layout stays.
+    editor.ScrollToCaret();
+    editor.DoRefresh();
+  }
   return found;
 }
 

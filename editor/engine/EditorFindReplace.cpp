@@ -1,64 +1,86 @@
 // Find and replace: a search over runs of consecutive text elements, so a
 // match may span runs of different formatting but no other element.
 #include <algorithm>
+#include <optional>
 
 #include "ElementKinds.h"
 #include "KestRichEditorBase.h"
-#include "TextCase.h"
+#include "TextSearch.h"
 
 namespace kest {
 
 namespace {
 
-struct TRunPiece {
-  TREElement* Element;
-  int Start;  // where the element's text starts in the run
+// A match: its first character and the place after its last one.
+struct TTextMatch {
+  int FromIndex;
+  int FromChar;
+  int ToIndex;
+  int ToChar;
 };
+
+// Whether the needle matches at offset at of element index, reading on
+// through the text elements that follow (a match spans runs, no other
+// element).
+std::optional<TTextMatch> MatchAt(const TKestRichEditorBase& editor, const TSearchNeedle& needle, int index, int at) {
+  const int count = editor.ElementCount();
+  int j = index;
+  size_t pos = static_cast<size_t>(at);
+  for (size_t k = 0; k < needle.Size(); ++k) {
+    while (pos == editor.ElementAt(j)->Text.size()) {
+      if (++j >= count || !IsText(editor.ElementAt(j))) return std::nullopt;
+      pos = 0;
+    }
+    if (!needle.Matches(k, editor.ElementAt(j)->Text[pos])) return std::nullopt;
+    ++pos;
+  }
+  return TTextMatch{index, at, j, static_cast<int>(pos)};
+}
 
 }  // namespace
 
+void TKestRichEditorBase::ResolveRunOffset(int& index, int& offset) const {
+  offset = std::max(offset, 0);
+  while (index + 1 < ElementCount() && IsText(ElementAt(index)) && IsText(ElementAt(index + 1)) &&
+         offset > ElementAt(index)->TextLength()) {
+    offset -= ElementAt(index)->TextLength();
+    ++index;
+  }
+}
+
 bool TKestRichEditorBase::SearchText(TREElement* start, int startOffset, bool replace, bool matchCase,
-                                     const std::u16string& replacement, const std::u16string& text) {
+                                     const std::u16string& replacement, const std::u16string& text, int stopIndex,
+                                     int stopOffset) {
   if (text.empty()) return false;
   FFindText = text;
   FReplaceText = replacement;
   FFindMatchCase = matchCase;
-  const int first = IndexOfElement(start);
+  int first = IndexOfElement(start);
   if (first < 0) return false;
+  ResolveRunOffset(first, startOffset);
+  if (stopIndex < ElementCount()) ResolveRunOffset(stopIndex, stopOffset);
 
-  const std::u16string needle = matchCase ? text : UpperCase(text);
-  std::u16string run;
-  std::vector<TRunPiece> pieces;
-  size_t a = static_cast<size_t>(std::max(startOffset, 0));
-  size_t found = std::u16string::npos;
-  for (int i = first; i < ElementCount() && found == std::u16string::npos; ++i) {
-    TREElement* e = ElementAt(i);
-    if (!IsText(e)) {
-      run.clear();
-      pieces.clear();
-      a = 0;
-      continue;
+  // The scan reads each element's text in place: it looks for where the
+  // needle's first character stands and compares from there.
+  const TSearchNeedle needle(text, matchCase);
+  std::optional<TTextMatch> match;
+  const int count = std::min(ElementCount(), stopIndex == std::numeric_limits<int>::max() ? stopIndex : stopIndex + 1);
+  size_t from = static_cast<size_t>(startOffset);
+  for (int i = first; i < count && !match; ++i, from = 0) {
+    const TREElement* e = ElementAt(i);
+    if (!IsText(e)) continue;
+    const std::u16string_view run = e->Text;
+    for (size_t at = needle.FindStart(run, from); at != std::u16string_view::npos; at = needle.FindStart(run, at + 1)) {
+      if (i == stopIndex && static_cast<int>(at) >= stopOffset) break;
+      if ((match = MatchAt(*this, needle, i, static_cast<int>(at)))) break;
     }
-    pieces.push_back({e, static_cast<int>(run.size())});
-    run += matchCase ? e->Text : UpperCase(e->Text);
-    if (a <= run.size()) found = run.find(needle, a);
   }
-  if (found == std::u16string::npos) return false;
+  if (!match) return false;
 
-  // The match starts in the run holding its first character and ends in the
-  // one holding its last.
-  const int matchStart = static_cast<int>(found);
-  const int matchEnd = matchStart + static_cast<int>(needle.size());
-  const TRunPiece* from = &pieces.front();
-  const TRunPiece* to = &pieces.front();
-  for (const TRunPiece& p : pieces) {
-    if (p.Start <= matchStart) from = &p;
-    if (p.Start < matchEnd) to = &p;
-  }
-  TREElement* fromElement = from->Element;
-  TREElement* toElement = to->Element;
-  const int fromChar = matchStart - from->Start;
-  const int toChar = matchEnd - to->Start;
+  TREElement* fromElement = ElementAt(match->FromIndex);
+  TREElement* toElement = ElementAt(match->ToIndex);
+  const int fromChar = match->FromChar;
+  const int toChar = match->ToChar;
   FCaret.MoveTo(fromElement, fromChar);
   FSelection.SetFrom(fromElement, fromChar);
   FSelection.SetTo(toElement, toChar);
@@ -124,6 +146,19 @@ bool TKestRichEditorBase::Find(const std::u16string& text, bool matchCase) {
   const bool wrap = WrapsToTop();
   if (wrap) FCaret.MoveTo(FirstElement(), 0);
   FLastResult = SearchText(FCaret.Element, wrap ? 0 : FCaret.CharIndex() + 1, false, matchCase, FReplaceText, text);
+  return FLastResult;
+}
+
+bool TKestRichEditorBase::FindWrapping(const std::u16string& text, bool matchCase) {
+  if (IsEmpty() || text.empty()) return false;
+  TREElement* caret = FCaret.Element;
+  if (WrapsToTop()) {
+    FLastResult = SearchText(FirstElement(), 0, false, matchCase, FReplaceText, text);
+    return FLastResult;
+  }
+  const int after = FCaret.CharIndex() + 1;
+  FLastResult = SearchText(caret, after, false, matchCase, FReplaceText, text) ||
+                SearchText(FirstElement(), 0, false, matchCase, FReplaceText, text, IndexOfElement(caret), after);
   return FLastResult;
 }
 

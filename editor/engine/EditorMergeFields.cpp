@@ -124,11 +124,11 @@ void TKestRichEditorBase::UnHighlight() {
 }
 
 void TKestRichEditorBase::UpdateAndScrollToCaret() {
-  FPaintClip = false;
   UpdateSize();
-  RepaintNow();
-  FPaintClip = true;
+  // The caret is found from the line table; the paint then draws the view
+  // it scrolled to and nothing else.
   ScrollToCaret();
+  RepaintNow();
 }
 
 }  // namespace kest

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -734,6 +735,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   bool Find(const std::u16string& text, bool matchCase);
   bool FindFirst(const std::u16string& text, bool matchCase);
   bool FindNext();
+  // Find that goes on from the top once when nothing follows the caret,
+  // as far as where it started: every match in the document is met once.
+  // A failed search leaves the caret and the selection where they were.
+  bool FindWrapping(const std::u16string& text, bool matchCase);
   // The same searches, replacing the match found.
   bool Replace(const std::u16string& text, const std::u16string& replacement, bool matchCase);
   bool ReplaceFirst(const std::u16string& text, const std::u16string& replacement, bool matchCase);
@@ -880,10 +885,14 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] virtual bool IsEmoticonName(const std::u16string& /*name*/) const { return false; }
   [[nodiscard]] virtual TSize EmoticonSize(const std::u16string& /*name*/) const { return {}; }
   // Searches text from offset startOffset of start's run onwards and
-  // selects (or, with replace, replaces) the first match; remembers the
-  // search as the last one.
+  // selects (or, with replace, replaces) the first match that starts before
+  // offset stopOffset of element stopIndex's run; remembers the search as
+  // the last one. A failed search changes nothing.
   bool SearchText(TREElement* start, int startOffset, bool replace, bool matchCase, const std::u16string& replacement,
-                  const std::u16string& text);
+                  const std::u16string& text, int stopIndex = std::numeric_limits<int>::max(), int stopOffset = 0);
+  // A position given as an offset into the run of text elements that starts
+  // at element index, as the element holding it and the offset there.
+  void ResolveRunOffset(int& index, int& offset) const;
   // The place of a character position: in the text run holding the
   // character before it, or with after in the run holding the one after it;
   // beside no text, the element starting there (else the document's end).
