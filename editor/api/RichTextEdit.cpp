@@ -271,17 +271,8 @@ void RichTextEdit::setRtf(const QString& rtf) {
 void RichTextEdit::insertPlainText(const QString& text) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
-  if (text.isEmpty() && !editor.HasSelection()) return;
-  // One undo step: the selection goes and the text comes in its place.
-  editor.PushUndoCovering(editor.UndoRangeAroundSelection());
-  if (editor.HasSelection()) editor.DeleteSelection();
-  editor.CaretToSelection();
-  if (TTextElement* last = text.isEmpty() ? nullptr : editor.InsertMultiLineText(FromQString(WithCrLf(text)))) {
-    editor.Caret().MoveTo(last, static_cast<int>(last->Text.size()));
-    editor.CaretToSelection();
-  }
-  editor.UpdateAndScrollToCaret();
-  editor.DoChange();
+  // A program's edit: it goes in even while the user may not edit.
+  (void)editor.ReplaceSelection(FromQString(WithCrLf(text)), {.ByUser = false});
 }
 
 bool RichTextEdit::load(const QString& path, LoadOption option) {
@@ -610,20 +601,22 @@ int RichTextEdit::replaceAll(const QString& text, const QString& replacement, Fi
 
 // --- slots ---
 
-void RichTextEdit::SendKey(quint16 key) {
+void RichTextEdit::RunCommand(int command) {
   const TCallScope call(*this);
-  TShiftState shift;
-  shift.Include(TShiftStateItem::ssCtrl);
-  uint16_t code = key;
-  FView->Editor().KeyDown(code, shift);
+  TKestRichEditor& editor = FView->Editor();
+  const auto editorCommand = static_cast<TEditorCommand>(command);
+  // While the user may not edit, the slots only copy, as the keys do.
+  if (editor.ReadOnly && editorCommand != TEditorCommand::ecCopy) return;
+  editor.EnsureCaret();
+  editor.RunCommand(editorCommand);
 }
 
-void RichTextEdit::undo() { SendKey('Z'); }
-void RichTextEdit::redo() { SendKey('Y'); }
-void RichTextEdit::cut() { SendKey('X'); }
-void RichTextEdit::copy() { SendKey('C'); }
-void RichTextEdit::paste() { SendKey('V'); }
-void RichTextEdit::selectAll() { SendKey('A'); }
+void RichTextEdit::undo() { RunCommand(static_cast<int>(TEditorCommand::ecUndo)); }
+void RichTextEdit::redo() { RunCommand(static_cast<int>(TEditorCommand::ecRedo)); }
+void RichTextEdit::cut() { RunCommand(static_cast<int>(TEditorCommand::ecCut)); }
+void RichTextEdit::copy() { RunCommand(static_cast<int>(TEditorCommand::ecCopy)); }
+void RichTextEdit::paste() { RunCommand(static_cast<int>(TEditorCommand::ecPaste)); }
+void RichTextEdit::selectAll() { RunCommand(static_cast<int>(TEditorCommand::ecSelectAll)); }
 
 void RichTextEdit::clear() {
   const TCallScope call(*this);

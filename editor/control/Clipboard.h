@@ -79,10 +79,12 @@ class TMemoryClipboard : public IClipboard {
   void Close() override { ++Closes; }
   [[nodiscard]] TTransferFormats Formats() override { return Content.Formats(); }
   [[nodiscard]] TTransferData Read(TTransferFormats formats) override { return Content.Only(formats); }
+  // Deferred formats are rendered as they arrive, so Content holds bytes.
   void Write(const TTransferData& data, bool replace) override {
-    Writes.push_back({data, replace});
-    if (replace) Content = data;
-    else Content.Merge(data);
+    TTransferData rendered = data.Rendered();
+    Writes.push_back({rendered, replace});
+    if (replace) Content = std::move(rendered);
+    else Content.Merge(std::move(rendered));
   }
 };
 

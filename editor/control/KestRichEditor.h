@@ -12,6 +12,7 @@
 #include "../platform/PictureContainer.h"
 #include "Clipboard.h"
 #include "EditorActions.h"
+#include "EditorCommands.h"
 #include "EditorServices.h"
 #include "EditorToolBars.h"
 #include "KestRichEditorDragDrop.h"
@@ -32,10 +33,7 @@ struct TGraphicSelection {
 // When a click on a link opens it: never, with Ctrl, with Alt, always.
 enum class TURLOpen : uint8_t { uoNone, uoCtrl, uoAlt, uoClick };
 enum class TImageResizeCorner : uint8_t { irTopLeft, irTopRight, irBottomLeft, irBottomRight };
-// The four classes the key handler reduces the modifier keys to: Shift
-// (with or without Alt), Shift+Ctrl, Ctrl without Alt, and none (which
-// includes Alt alone and Ctrl+Alt).
-enum class TKeyModifier : uint8_t { kmNone, kmShift, kmCtrl, kmShiftCtrl };
+// The class of modifier keys a shift state belongs to (EditorCommands.h).
 [[nodiscard]] TKeyModifier ModifierClass(TShiftState shift) noexcept;
 
 // The caret blink timer as the control sees it; the window runs it.
@@ -214,6 +212,9 @@ class TKestRichEditor : public TKestRichEditorBase {
   std::function<void(TByteStream& stream)> OnPasteFormattedText;
   // CopyTextAndFormats with the selection's text.
   void CopyToClipboard();
+  // Runs a command of the key map as its key would (the public widget's
+  // slots call it directly: no key event, the caret keeps blinking).
+  void RunCommand(TEditorCommand command);
   // A selected picture is copied as a picture and deleted; otherwise the
   // selection is copied as text and formats and deleted.
   void CutToClipboard();
@@ -291,7 +292,7 @@ class TKestRichEditor : public TKestRichEditorBase {
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
   // Repaints at once through the window (drag-selection follows the pointer).
   void RepaintNow() override;
-  // The key map: navigation, deletion and the Ctrl shortcuts.
+  // The key map: the command bound to key with modifier (EditorCommands.h).
   void KeyCommand(uint16_t key, TKeyModifier modifier);
   void SetTempCursor(TCursor cursor);
   void RestoreCursor();
@@ -379,6 +380,8 @@ class TKestRichEditor : public TKestRichEditorBase {
   void PasteFiles();
   void MoveVertically(uint16_t key, TKeyModifier modifier, TPoint scroll);
   void MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint scroll);
+  // The character and word moves, extending or not.
+  void MoveHorizontally(TEditorCommand command, TPoint scroll);
   void LocateCaretOutsideView();
   // Mouse move steps: drag-selecting, resizing, and the hover cursor.
   void DragSelectTo(TREElement* element, int x, int y, int contentX, int contentY);

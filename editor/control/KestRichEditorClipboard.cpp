@@ -3,6 +3,7 @@
 #include "../formats/PlainText.h"
 #include "../formats/html/HtmlEnvelope.h"
 #include "KestRichEditor.h"
+#include "SelectionSnapshot.h"
 #include "editor/engine/ElementKinds.h"
 
 namespace kest {
@@ -27,20 +28,14 @@ void TKestRichEditor::CutToClipboard() {
 void TKestRichEditor::CopyTextAndFormats(const std::u16string& text) {
   if (IsEmpty()) return;
   if (!FClipboard.Open()) return;
-  TTransferData plain;
-  plain.Text = text;
-  FClipboard.Write(std::move(plain), true);
-  // Writing the selection splits the runs at its ends; a scratch edit
-  // brings the document back as it was. A copy is no edit: it leaves no
-  // undo step, and the modified flag stays as it was too.
-  const bool wasModified = Modified();
-  {
-    const TScratchEdit scratch(*this, UndoRangeAroundSelection());
-    CopyFormattedSelectionToClipboard();
-    CopyRTFToClipboard();
-    CopySelectionHTMLToClipboard();
-  }
-  SetModified(wasModified);
+  TTransferData data;
+  data.Text = text;
+  // The native stream, RTF and HTML are written from a copy of the
+  // selection when a receiver asks for them: a copy costs time in the
+  // selection, and the document is not touched (no undo step, the modified
+  // flag as it was).
+  data.Deferred = std::make_shared<TSelectionSnapshot>(*this);
+  FClipboard.Write(std::move(data), true);
   FClipboard.Close();
 }
 

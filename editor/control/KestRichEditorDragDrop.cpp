@@ -180,8 +180,9 @@ void TKestRichEditorDropTarget::DropText(TPoint pt, const std::u16string& s, TDr
   }
   PlaceCaret(element, index);
   // Lines end paragraphs, as when text is pasted.
-  FRichEditor.InsertMultiLineText(s);
-  EndDrop(true);
+  const bool inserted = FRichEditor.ReplaceSelection(s, {.ScrollToCaret = false});
+  FRichEditor.SetUndoStepPending(true);
+  EndDrop(!inserted);
 }
 
 void TKestRichEditorDropTarget::DropRTF(TPoint pt, const std::string& rtf, TDropEffect effect) {

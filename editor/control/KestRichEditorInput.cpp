@@ -65,15 +65,8 @@ void TKestRichEditor::ImeCommit(const std::u16string& text) {
     DoRefresh();
   }
   FIMEPos = 0;
-  if (text.empty() || ReadOnly || !DoModified()) return;
-  EnsureCaret();
-  RecordTypingUndo();
-  if (HasSelection()) DeleteSelection();
-  InsertText(text);  // the insertion reports the change
-  TidyElements();
-  FModified = true;
-  RequestSizeUpdate();
-  DoRefresh();
+  if (text.empty()) return;
+  (void)ReplaceSelection(text, {.Tidy = true, .ScrollToCaret = false, .Typing = true});
 }
 
 void TKestRichEditor::SetImePreedit(const std::u16string& text) {

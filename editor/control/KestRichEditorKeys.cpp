@@ -50,8 +50,6 @@ bool IsShortcutLetter(uint16_t key) {
   }
 }
 
-bool IsNavigationKey(uint16_t key) { return IsKeyMapKey(key) && key != VK_INSERT && key != VK_DELETE; }
-
 // The caret and selection ends, to tell afterwards what moved.
 struct TPositionNote {
   TREElement* CaretElement;
@@ -111,12 +109,13 @@ void TKestRichEditor::HandleKeyPress(char16_t& key) {
   }
 }
 
-void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
+void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) { RunCommand(CommandForKey(key, modifier)); }
+
+void TKestRichEditor::RunCommand(TEditorCommand command) {
+  using enum TEditorCommand;
   const TPositionNote before = NotePositions(*this);
   if (FSelection.FromElement() == nullptr && FSelection.ToElement() == nullptr) CaretToSelection();
   const TPoint scroll = TopLeft();
-  const bool shift = modifier == TKeyModifier::kmShift || modifier == TKeyModifier::kmShiftCtrl;
-  const bool ctrl = modifier == TKeyModifier::kmCtrl || modifier == TKeyModifier::kmShiftCtrl;
   // Extending: the selection runs from where it started to the caret.
   TREElement* anchor = FSelection.FromElement();
   const int anchorIndex = FSelection.FromChar();
@@ -127,21 +126,17 @@ void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
   };
   bool isSelected = false;
   const auto hit = [&](int x, int y) { XYToCaret(x, y, false, isSelected); };
-  // The extending forms of the character and word moves.
-  const auto extending = [&](auto move) {
-    if (FSelection.FromElement() == nullptr) FSelection.SetFrom(FCaret.Element, FCaret.CharIndex());
-    move(false);
-    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
-  };
 
-  if (IsNavigationKey(key)) {
+  if (IsNavigation(command)) {
     RepaintIfModified();
     FDoUndo = true;
   }
-  switch (key) {
-    case VK_PRIOR:
-    case VK_NEXT: {
-      const bool up = key == VK_PRIOR;
+  switch (command) {
+    case ecPageUp:
+    case ecPageDown:
+    case ecSelectPageUp:
+    case ecSelectPageDown: {
+      const bool up = command == ecPageUp || command == ecSelectPageUp;
       const TPoint caretXY = FCaret.XY;
       const int caretLH = FCaret.LH;
       if (up ? PageUp() : PageDown()) {
@@ -153,91 +148,115 @@ void TKestRichEditor::KeyCommand(uint16_t key, TKeyModifier modifier) {
       } else {
         hit(Width(), Height());
       }
-      if (modifier == TKeyModifier::kmShift) extend();
+      if (command == ecSelectPageUp || command == ecSelectPageDown) extend();
       else CaretToSelection();
       break;
     }
-    case VK_HOME:
-    case VK_END: MoveToLineEdge(key, modifier, scroll); break;
-    case VK_LEFT:
-    case VK_RIGHT: {
-      const bool left = key == VK_LEFT;
-      const auto move = [&](bool collapse) {
-        if (left) {
-          if (ctrl) WordLeft(collapse);
-          else CharLeft(collapse);
-        } else if (ctrl) {
-          WordRight(collapse);
-        } else {
-          CharRight(collapse);
-        }
-      };
-      if (shift) extending(move);
-      else move(true);
-      RepaintNow();
-      LocateCaretOutsideView();
-      const TPoint at = FCaret.XY;
-      if (left) {
-        if (at.X - GetLeftMargin() < scroll.X) SetLeftPos(at.X - GetLeftMargin());
-        if (at.Y - GetTopMargin() < scroll.Y) SetTopPos(at.Y - GetTopMargin());
-      } else {
-        if (at.X - scroll.X >= GetVisibleWidth() - GetLeftMargin())
-          SetLeftPos(at.X + GetLeftMargin() - GetVisibleWidth());
-        if (at.Y + FCaret.LH - scroll.Y >= GetVisibleHeight() - GetTopMargin())
-          SetTopPos(at.Y + FCaret.LH + GetTopMargin() - GetVisibleHeight());
-      }
+    case ecLineStart: MoveToLineEdge(VK_HOME, TKeyModifier::kmNone, scroll); break;
+    case ecSelectLineStart: MoveToLineEdge(VK_HOME, TKeyModifier::kmShift, scroll); break;
+    case ecDocumentStart: MoveToLineEdge(VK_HOME, TKeyModifier::kmCtrl, scroll); break;
+    case ecSelectDocumentStart: MoveToLineEdge(VK_HOME, TKeyModifier::kmShiftCtrl, scroll); break;
+    case ecLineEnd: MoveToLineEdge(VK_END, TKeyModifier::kmNone, scroll); break;
+    case ecSelectLineEnd: MoveToLineEdge(VK_END, TKeyModifier::kmShift, scroll); break;
+    case ecDocumentEnd: MoveToLineEdge(VK_END, TKeyModifier::kmCtrl, scroll); break;
+    case ecSelectDocumentEnd: MoveToLineEdge(VK_END, TKeyModifier::kmShiftCtrl, scroll); break;
+    case ecCharLeft:
+    case ecCharRight:
+    case ecWordLeft:
+    case ecWordRight:
+    case ecSelectCharLeft:
+    case ecSelectCharRight:
+    case ecSelectWordLeft:
+    case ecSelectWordRight: MoveHorizontally(command, scroll); break;
+    case ecLineUp: MoveVertically(VK_UP, TKeyModifier::kmNone, scroll); break;
+    case ecSelectLineUp: MoveVertically(VK_UP, TKeyModifier::kmShift, scroll); break;
+    case ecLineDown: MoveVertically(VK_DOWN, TKeyModifier::kmNone, scroll); break;
+    case ecSelectLineDown: MoveVertically(VK_DOWN, TKeyModifier::kmShift, scroll); break;
+    case ecCopy: CopyKey(); break;
+    case ecPaste: PasteKey(); break;
+    case ecCopyAndDelete:
+      CopyKey();
+      DeleteKey(TKeyModifier::kmShift);
       break;
-    }
-    case VK_UP:
-    case VK_DOWN: MoveVertically(key, modifier, scroll); break;
-    case VK_INSERT:
-      if (modifier == TKeyModifier::kmCtrl) CopyKey();
-      else if (modifier == TKeyModifier::kmShift) PasteKey();
-      break;
-    case VK_DELETE:
-      if (modifier == TKeyModifier::kmShift) CopyKey();
-      DeleteKey(modifier);
-      break;
-    case 'A': SelectAll(); break;
-    case 'C': CopyKey(); break;
-    case 'V': PasteKey(); break;
-    case 'X': CutKey(); break;
-    case 'Z':
+    case ecDelete: DeleteKey(TKeyModifier::kmNone); break;
+    case ecSelectAll: SelectAll(); break;
+    case ecCut: CutKey(); break;
+    case ecUndo:
       Undo();
       DoChange();
       break;
-    case 'Y':
+    case ecRedo:
       Redo();
       DoChange();
       break;
-    case 'B':
-    case 'I':
-    case 'U':
+    case ecBold:
+    case ecItalic:
+    case ecUnderline:
       if (!AllowFormatShortCuts) break;
-      ToggleSelectionStyle(key == 'B' ? TFontStyle::fsBold
-                           : key == 'I' ? TFontStyle::fsItalic
-                                        : TFontStyle::fsUnderline);
+      ToggleSelectionStyle(command == ecBold     ? TFontStyle::fsBold
+                           : command == ecItalic ? TFontStyle::fsItalic
+                                                 : TFontStyle::fsUnderline);
       DoChange();
       break;
-    case 'L':
-    case 'E':
-    case 'R':
+    case ecAlignLeft:
+    case ecAlignCenter:
+    case ecAlignRight:
       if (!AllowFormatShortCuts) break;
-      AlignSelection(key == 'L' ? taLeftJustify : key == 'E' ? taCenter : taRightJustify);
+      AlignSelection(command == ecAlignLeft ? taLeftJustify : command == ecAlignCenter ? taCenter : taRightJustify);
       DoChange();
       break;
-    default: break;
+    case ecNone: break;
   }
 
   // A formatting shortcut without a selection sets the typing state, which
   // the next typed character needs; every other key ends it.
-  const bool formatted = key == 'B' || key == 'I' || key == 'U' || key == 'L' || key == 'E' || key == 'R';
-  if (!formatted) FDefaultChanged = false;
+  if (!IsFormatting(command)) FDefaultChanged = false;
   const TPositionNote after = NotePositions(*this);
   if (after.CaretElement != before.CaretElement || after.CaretIndex != before.CaretIndex) DoCaretChanged();
   if (after.From != before.From || after.FromChar != before.FromChar || after.To != before.To ||
       after.ToChar != before.ToChar)
     DoSelectionChanged();
+}
+
+void TKestRichEditor::MoveHorizontally(TEditorCommand command, TPoint scroll) {
+  using enum TEditorCommand;
+  const bool left = command == ecCharLeft || command == ecWordLeft || command == ecSelectCharLeft ||
+                    command == ecSelectWordLeft;
+  const bool byWord = command == ecWordLeft || command == ecWordRight || command == ecSelectWordLeft ||
+                      command == ecSelectWordRight;
+  const bool extending = command == ecSelectCharLeft || command == ecSelectCharRight || command == ecSelectWordLeft ||
+                         command == ecSelectWordRight;
+  const auto move = [&](bool collapse) {
+    if (left) {
+      if (byWord) WordLeft(collapse);
+      else CharLeft(collapse);
+    } else if (byWord) {
+      WordRight(collapse);
+    } else {
+      CharRight(collapse);
+    }
+  };
+  if (extending) {
+    // The extending forms move the caret and take the selection's end along.
+    if (FSelection.FromElement() == nullptr) FSelection.SetFrom(FCaret.Element, FCaret.CharIndex());
+    move(false);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+  } else {
+    move(true);
+  }
+  // The view shows what it shows; the caret's place comes from the line
+  // table when it left the view.
+  RepaintNow();
+  LocateCaretOutsideView();
+  const TPoint at = FCaret.XY;
+  if (left) {
+    if (at.X - GetLeftMargin() < scroll.X) SetLeftPos(at.X - GetLeftMargin());
+    if (at.Y - GetTopMargin() < scroll.Y) SetTopPos(at.Y - GetTopMargin());
+  } else {
+    if (at.X - scroll.X >= GetVisibleWidth() - GetLeftMargin()) SetLeftPos(at.X + GetLeftMargin() - GetVisibleWidth());
+    if (at.Y + FCaret.LH - scroll.Y >= GetVisibleHeight() - GetTopMargin())
+      SetTopPos(at.Y + FCaret.LH + GetTopMargin() - GetVisibleHeight());
+  }
 }
 
 // A paint places the caret only when it is in view; a caret that moved out

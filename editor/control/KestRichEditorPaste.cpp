@@ -182,19 +182,11 @@ std::u16string TKestRichEditor::PasteText() {
   bool allow = true;
   DoPasteText(text, allow);
   if (allow && !text.empty()) {
-    PushUndoCovering(UndoRangeAroundSelection());
-    if (!IsBlank(SelectedText(*this))) DeleteSelection();
-    CaretToSelection();
-    if (TTextElement* last = InsertMultiLineText(text)) {
-      FCaret.MoveTo(last, static_cast<int>(last->Text.size()));
-      CaretToSelection();
-    }
+    // A selection of nothing but blanks stays: the text goes in at the caret.
+    if (HasSelection() && IsBlank(SelectedText(*this))) CaretToSelection();
+    (void)ReplaceSelection(text, {.DetectLinks = true, .Tidy = true});
     FLastElement = nullptr;
-    DetectURLs();
-    UpdateAndScrollToCaret();
-    DoChange();
   }
-  TidyElements();
   return text;
 }
 
@@ -206,16 +198,8 @@ void TKestRichEditor::PasteTextAt(int x, int y, std::u16string text) {
   bool isSelected = false;
   XYToCaret(x, y, false, isSelected);
   CaretToSelection();
-  PushUndoCovering(UndoRangeAroundSelection());
-  if (TTextElement* last = InsertMultiLineText(text)) {
-    FCaret.MoveTo(last, static_cast<int>(last->Text.size()));
-    CaretToSelection();
-  }
-  DetectURLs();
-  UpdateAndScrollToCaret();
-  DoChange();
+  (void)ReplaceSelection(text, {.DetectLinks = true, .Tidy = true});
   DoSelectionChanged();
-  TidyElements();
 }
 
 void TKestRichEditor::PasteFiles() {

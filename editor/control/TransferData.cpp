@@ -22,10 +22,40 @@ TTransferFormats TTransferData::Formats() const {
   formats.Set(TTransferFormat::tfImage, Image.has_value());
   formats.Set(TTransferFormat::tfFiles, Files.has_value());
   formats.Set(TTransferFormat::tfURL, URL.has_value());
-  return formats;
+  return Deferred != nullptr ? formats + Deferred->Formats() : formats;
 }
 
+namespace {
+
+// Empties data's payload of format.
+void Drop(TTransferData& data, TTransferFormat format) {
+  switch (format) {
+    case TTransferFormat::tfNative: data.Native.reset(); break;
+    case TTransferFormat::tfRTF: data.RTF.reset(); break;
+    case TTransferFormat::tfHTMLEnvelope: data.HTMLEnvelope.reset(); break;
+    case TTransferFormat::tfHTML: data.HTML.reset(); break;
+    case TTransferFormat::tfText: data.Text.reset(); break;
+    case TTransferFormat::tfImage: data.Image.reset(); break;
+    case TTransferFormat::tfFiles: data.Files.reset(); break;
+    case TTransferFormat::tfURL: data.URL.reset(); break;
+  }
+}
+
+constexpr TTransferFormat kEveryFormat[] = {
+    TTransferFormat::tfNative, TTransferFormat::tfRTF,   TTransferFormat::tfHTMLEnvelope, TTransferFormat::tfHTML,
+    TTransferFormat::tfText,   TTransferFormat::tfImage, TTransferFormat::tfFiles,        TTransferFormat::tfURL};
+
+}  // namespace
+
+TTransferData TTransferData::Rendered() const { return Only(Formats()); }
+
 void TTransferData::Merge(TTransferData other) {
+  if (other.Deferred != nullptr) {
+    // Other's deferred formats replace what this holds of them.
+    for (const TTransferFormat format : kEveryFormat)
+      if (other.Deferred->Formats().Contains(format)) Drop(*this, format);
+    Deferred = std::move(other.Deferred);
+  }
   if (other.Native) Native = std::move(other.Native);
   if (other.RTF) RTF = std::move(other.RTF);
   if (other.HTMLEnvelope) HTMLEnvelope = std::move(other.HTMLEnvelope);
@@ -46,6 +76,16 @@ TTransferData TTransferData::Only(TTransferFormats formats) const {
   if (formats.Contains(TTransferFormat::tfImage)) out.Image = Image;
   if (formats.Contains(TTransferFormat::tfFiles)) out.Files = Files;
   if (formats.Contains(TTransferFormat::tfURL)) out.URL = URL;
+  if (Deferred != nullptr) {
+    const TTransferFormats missing = (formats * Deferred->Formats()) - out.Formats();
+    if (!missing.Empty()) {
+      TTransferData rendered = Deferred->Render(missing);
+      rendered.Deferred = nullptr;
+      rendered.Merge(std::move(out));
+      out = std::move(rendered);
+      out = out.Only(formats);
+    }
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,19 @@ enum class TTransferFormat : uint8_t {
 };
 using TTransferFormats = TEnumSet<TTransferFormat>;
 
+struct TTransferData;
+
+// Formats written only when a receiver asks for them. The desktop's
+// clipboard keeps the source and asks it when another program pastes; a
+// clipboard that cannot wait renders them at once.
+class TDeferredTransfer {
+ public:
+  virtual ~TDeferredTransfer() = default;
+  [[nodiscard]] virtual TTransferFormats Formats() const = 0;
+  // The data of formats (those this source offers).
+  [[nodiscard]] virtual TTransferData Render(TTransferFormats formats) = 0;
+};
+
 // Value type: the formats of one clipboard content or drag, each present or
 // not. Byte payloads are exactly what travels, without terminating zeros.
 struct TTransferData {
@@ -51,12 +65,16 @@ struct TTransferData {
   // Local file names, UTF-8.
   std::optional<std::vector<std::string>> Files;
   std::optional<std::u16string> URL;
+  // Formats rendered on request; a format present above wins over it.
+  std::shared_ptr<TDeferredTransfer> Deferred;
 
   [[nodiscard]] TTransferFormats Formats() const;
+  // The same data with the deferred formats rendered in place.
+  [[nodiscard]] TTransferData Rendered() const;
   [[nodiscard]] bool Empty() const { return Formats().Empty(); }
   // Takes every format other holds; other's values win.
   void Merge(TTransferData other);
-  // Only the formats named.
+  // Only the formats named (deferred ones rendered).
   [[nodiscard]] TTransferData Only(TTransferFormats formats) const;
   bool operator==(const TTransferData&) const = default;
 };

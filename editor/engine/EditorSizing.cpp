@@ -21,6 +21,10 @@ int TKestRichEditorBase::GetCharOffsetWidth(const std::u16string&, int) { return
 
 void TKestRichEditorBase::UpdateSize() {
   if (FUpdateCount > 0 || FDestroying || !HandleAllocated()) return;
+  if (FEditDepth > 0) {
+    FEditSizePending = true;
+    return;
+  }
   if (FLayoutEdit != nullptr) FLayoutEdit->Flush();
   else InvalidateLayout();
   UpdateLayoutSize();

@@ -52,10 +52,12 @@ void TKestRichEditorBase::MakeTypedLink(TTextElement& run, bool linkEnded) {
   CaretToSelection();
 }
 
-void TKestRichEditorBase::DetectURLs() {
+void TKestRichEditorBase::DetectURLs() { DetectURLs(0, ElementCount()); }
+
+void TKestRichEditorBase::DetectURLs(int first, int last) {
   if (URLAuto != TURLAuto::uAuto) return;
   // The last element is left whole: it is where loading and pasting end.
-  for (int i = 0; i + 1 < ElementCount(); ++i) {
+  for (int i = std::max(first, 0); i < last && i + 1 < ElementCount(); ++i) {
     TREElement* e = ElementAt(i);
     if (!IsText(e)) continue;
     // A copy: pieces are inserted before e while its words are walked.
@@ -81,6 +83,7 @@ void TKestRichEditorBase::DetectURLs() {
       if (TREElement* added = InsertElement(i, std::move(piece))) {
         moved.emplace_back(added, consumed);
         ++i;
+        ++last;
       }
       consumed += static_cast<int>(text.size());
     };
@@ -98,6 +101,7 @@ void TKestRichEditorBase::DetectURLs() {
     }
     if (moved.empty()) continue;
     e->Text = collected;
+    NoteElementChanged(e);
     // Caret and selection ends inside the moved text follow it.
     auto follow = [&](TREElement*& element, int& index) {
       if (element != e) return;

@@ -197,7 +197,9 @@ int TKestRichEditorBase::RemoveElement(TREElement* element) {
   return index;
 }
 
-void TKestRichEditorBase::TidyElements() {
+void TKestRichEditorBase::TidyElements() { TidyElements(0, ElementCount() - 1); }
+
+void TKestRichEditorBase::TidyElements(int first, int last) {
   // Most documents are tidy already (every export tidies first): the first
   // pair to merge is found before an update starts, whose end measures and
   // repaints.
@@ -206,14 +208,16 @@ void TKestRichEditorBase::TidyElements() {
     const TREElement* w = ElementAt(at + 1);
     return IsText(v) && IsText(w) && v->Equal(*w);
   };
-  int i = 0;
-  while (i + 1 < ElementCount() && !mergeable(i)) ++i;
-  if (i + 1 >= ElementCount()) return;
+  int i = std::max(first, 0);
+  // last counts down as merges remove elements.
+  last = std::min(last, ElementCount() - 1);
+  while (i < last && !mergeable(i)) ++i;
+  if (i >= last) return;
   // Merging tells layout which runs it changed, so the measure at the end
   // re-lays out only their lines.
   const TLayoutEditScope noted(*this);
   BeginUpdate();
-  while (i < ElementCount()) {
+  while (i < last) {
     if (!mergeable(i)) {
       ++i;
       continue;
@@ -231,6 +235,7 @@ void TKestRichEditorBase::TidyElements() {
     NoteLayoutChange(i, 1, 1);
     if (FLastElement == w) FLastElement = v;
     RemoveElement(w);
+    --last;
   }
   EndUpdate();
   DoRefresh();

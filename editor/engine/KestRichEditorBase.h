@@ -110,6 +110,7 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   [[nodiscard]] TSelection& CheckWord() noexcept { return FWord; }
   [[nodiscard]] TPageMargin& PageMargin() noexcept { return FPageMargin; }
   [[nodiscard]] TTabPositions& TabPositions() noexcept { return FTabPositions; }
+  [[nodiscard]] const TTabPositions& TabPositions() const noexcept { return FTabPositions; }
   [[nodiscard]] bool Modified() const noexcept { return FModified; }
   void SetModified(bool value) noexcept { FModified = value; }
   [[nodiscard]] int ModifyIndex() const noexcept { return FModifyIndex; }
@@ -178,6 +179,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   int RemoveElement(TREElement* element);
   // Merges neighbouring text runs with equal attributes.
   void TidyElements();
+  // The same over the pairs of elements [first, last] only.
+  void TidyElements(int first, int last);
 
   // --- positions ---
   // The characters an element spans in a character position: TextLength,
@@ -508,6 +511,55 @@ class TKestRichEditorBase : public TCustomScrollingControl {
    private:
     TKestRichEditorBase& FEditor;
   };
+  // One edit as users meet it, the frame a command that changes the
+  // document runs in: it refuses a read-only editor (and one whose
+  // OnModified handler says no), makes everything inside one undo step,
+  // tells layout what changed so that only those lines are laid out again,
+  // and tells the listeners once, when the outermost frame ends. Frames
+  // nest; an inner one joins the outer.
+  class TEditFrame {
+   public:
+    // byUser: an edit the user makes, refused while the editor is
+    // read-only; a program's edit (the public widget's calls) is not.
+    explicit TEditFrame(TKestRichEditorBase& editor, bool byUser = true);
+    ~TEditFrame();
+    TEditFrame(const TEditFrame&) = delete;
+    TEditFrame& operator=(const TEditFrame&) = delete;
+    // False when the edit is refused: the command does nothing then.
+    [[nodiscard]] bool Allowed() const noexcept { return FAllowed; }
+    // Elements [from, to) as they are now become the undo step (the first
+    // record of the outermost frame counts; later edits widen it).
+    void RecordUndo(std::pair<int, int> range);
+
+   private:
+    TKestRichEditorBase& FEditor;
+    TUndoGroup FStep;
+    std::optional<TLayoutEditScope> FLayout;
+    bool FOuter;
+    bool FAllowed;
+  };
+  // What ReplaceSelection does besides replacing.
+  struct TReplaceOptions {
+    // Web and mail addresses in the new text become links.
+    bool DetectLinks = false;
+    // Runs of equal format beside the new text are merged.
+    bool Tidy = false;
+    // The view moves to the caret afterwards (else it only repaints).
+    bool ScrollToCaret = true;
+    // Joins the typing undo step, as typed characters do, and inserts the
+    // text as typed text (one paragraph).
+    bool Typing = false;
+    // The user's edit, refused while read-only (else a program's).
+    bool ByUser = true;
+  };
+  // Replaces the selection (or inserts at the caret) with text as one edit:
+  // line ends in text end paragraphs, the caret ends after the new text,
+  // and link detection and tidying look at the new text and its neighbours
+  // only. False when the edit is refused or there is nothing to do.
+  bool ReplaceSelection(const std::u16string& text, const TReplaceOptions& options);
+  bool ReplaceSelection(const std::u16string& text) { return ReplaceSelection(text, TReplaceOptions{}); }
+  void ReplaceSelectionInFrame(TEditFrame& frame, const std::u16string& text, const TReplaceOptions& options);
+
   // Whether the next typing or deletion starts a new undo step.
   [[nodiscard]] bool UndoStepPending() const noexcept { return FDoUndo; }
   void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
@@ -771,6 +823,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Gives every address in the document's text its own link run (not in the
   // document's last element); only while URLAuto is uAuto.
   void DetectURLs();
+  // The same over elements [first, last) only.
+  void DetectURLs(int first, int last);
 
   // Spell-checker marks (EditorSpellMarks.cpp). Sets the error mark of the
   // characters from (first, fromChar) to (last, toChar), element indexes of
@@ -967,6 +1021,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   int FUndoLimit = 1000;
   int FUndoGroupDepth = 0;
   bool FUndoGroupRecorded = false;
+  // Edit frames open now, and whether one asked for a size update, which
+  // the outermost runs once at its end.
+  int FEditDepth = 0;
+  bool FEditSizePending = false;
   std::vector<TREElement*> FSelectionElements;
   std::vector<std::unique_ptr<TStyleElement>> FStyles;
   TSelection FSelection;

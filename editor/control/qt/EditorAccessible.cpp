@@ -357,18 +357,8 @@ void TEditorAccessible::replaceText(int startOffset, int endOffset, const QStrin
     editor.Selection().SetTo(to.Element, to.Index);
     // A range of one picture and nothing else selects the picture itself.
     if (from.Element == to.Element && IsGraphic(from.Element)) editor.SetSelected(from.Element);
-    editor.PushUndoCovering(editor.UndoRangeAroundSelection());
-    if (editor.HasSelection()) editor.DeleteSelection();
-    editor.CaretToSelection();
-    if (!text.isEmpty()) {
-      if (TTextElement* last = editor.InsertMultiLineText(FromQString(text))) {
-        editor.Caret().MoveTo(last, static_cast<int>(last->Text.size()));
-        editor.CaretToSelection();
-      }
-    }
+    (void)editor.ReplaceSelection(FromQString(text));
   }
-  editor.UpdateAndScrollToCaret();
-  editor.DoChange();
 }
 
 // --- the factory ---

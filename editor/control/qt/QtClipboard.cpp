@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "DeferredMimeData.h"
 #include "QtMimeData.h"
 
 namespace kest {
@@ -22,8 +23,14 @@ TTransferData TQtClipboard::Read(TTransferFormats formats) {
 void TQtClipboard::Write(const TTransferData& data, bool replace) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* current = clipboard->mimeData();
-  std::unique_ptr<QMimeData> mimeData =
-      replace || current == nullptr ? std::make_unique<QMimeData>() : CopyMimeData(*current);
+  std::unique_ptr<QMimeData> mimeData;
+  if (data.Deferred != nullptr) {
+    // The clipboard asks for the deferred formats when someone pastes.
+    mimeData = std::make_unique<TDeferredMimeData>(data.Deferred);
+    if (!replace && current != nullptr) AddToMimeData(*mimeData, FromMimeData(*current, MimeFormats(*current)));
+  } else {
+    mimeData = replace || current == nullptr ? std::make_unique<QMimeData>() : CopyMimeData(*current);
+  }
   AddToMimeData(*mimeData, data);
   clipboard->setMimeData(mimeData.release());
 }

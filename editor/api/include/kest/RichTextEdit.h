@@ -277,8 +277,9 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   void EmitChanges();
   bool Fail(const QString& message);
   bool LoadBytes(QIODevice& device, Format format, const QString& folder, LoadOption option);
-  // The key command Ctrl+key, as the keyboard gives it.
-  void SendKey(quint16 key);
+  // Runs a command of the editor's key map (an internal command number),
+  // as its key would, without a key event.
+  void RunCommand(int command);
   // Runs a formatting change unless the widget is read-only.
   void ApplyFormat(const std::function<void(TKestRichEditor&)>& change);
 

@@ -1,0 +1,74 @@
+// The edit frame every command that changes the document runs in, and the
+// one way a text takes the selection's place (paste, drop, the input
+// method, screen readers and the public widget all use it).
+#include "ElementKinds.h"
+#include "KestRichEditorBase.h"
+
+namespace kest {
+
+TKestRichEditorBase::TEditFrame::TEditFrame(TKestRichEditorBase& editor, bool byUser)
+    : FEditor(editor), FStep(editor), FOuter(editor.FEditDepth++ == 0), FAllowed(!(byUser && editor.ReadOnly)) {
+  if (FAllowed) FAllowed = editor.DoModified();
+  FLayout.emplace(editor);
+}
+
+TKestRichEditorBase::TEditFrame::~TEditFrame() {
+  --FEditor.FEditDepth;
+  // The size is measured once, for the whole edit, with layout told which
+  // elements changed.
+  if (FOuter && FEditor.FEditSizePending) {
+    FEditor.FEditSizePending = false;
+    FEditor.UpdateSize();
+  }
+  FLayout.reset();
+}
+
+void TKestRichEditorBase::TEditFrame::RecordUndo(std::pair<int, int> range) {
+  if (FAllowed) FEditor.PushUndoCovering(range);
+}
+
+bool TKestRichEditorBase::ReplaceSelection(const std::u16string& text, const TReplaceOptions& options) {
+  if (text.empty() && !HasSelection()) return false;
+  {
+    TEditFrame frame(*this, options.ByUser);
+    if (!frame.Allowed()) return false;
+    ReplaceSelectionInFrame(frame, text, options);
+  }
+  // The frame measured the edit: the view moves to the caret from the line
+  // table and repaints what it shows.
+  if (options.ScrollToCaret) ScrollToCaret();
+  DoRefresh();
+  // Typed text reports its change as it goes in.
+  if (!options.Typing) DoChange();
+  return true;
+}
+
+void TKestRichEditorBase::ReplaceSelectionInFrame(TEditFrame& frame, const std::u16string& text,
+                                                  const TReplaceOptions& options) {
+  if (options.Typing) {
+    EnsureCaret();
+    RecordTypingUndo();
+  } else {
+    frame.RecordUndo(UndoRangeAroundSelection());
+  }
+  if (HasSelection()) DeleteSelection();
+  CaretToSelection();
+  // The new text goes between the element before the caret and the caret's
+  // element after the insertion: those and their neighbours are where links
+  // and merges can appear.
+  const int before = IndexOfElement(FCaret.Element) - 1;
+  if (!text.empty()) {
+    if (options.Typing) {
+      InsertText(text);
+    } else if (TTextElement* last = InsertMultiLineText(text)) {
+      FCaret.MoveTo(last, last->TextLength());
+      CaretToSelection();
+    }
+  }
+  const auto after = [this] { return IndexOfElement(FCaret.Element) + 2; };
+  if (options.DetectLinks) DetectURLs(before, after());
+  if (options.Tidy) TidyElements(before, after());
+  FModified = true;
+}
+
+}  // namespace kest
