@@ -128,7 +128,10 @@ void TKestRichEditor::RunCommand(TEditorCommand command) {
   const auto hit = [&](int x, int y) { XYToCaret(x, y, false, isSelected); };
 
   if (IsNavigation(command)) {
-    RepaintIfModified();
+    // A page key reads the positions of every line the last paint walked.
+    const bool page = command == ecPageUp || command == ecPageDown || command == ecSelectPageUp ||
+                      command == ecSelectPageDown;
+    RepaintIfModified(page);
     FDoUndo = true;
   }
   switch (command) {

@@ -74,10 +74,21 @@ void TKestRichEditorBase::RepaintNow() {
   if (!FDestroying && HandleAllocated()) Host()->InvalidateAll();
 }
 
-void TKestRichEditorBase::RepaintIfModified() {
+void TKestRichEditorBase::RepaintIfModified(bool everyLine) {
   if (FModifyIndex == FLastModifyIndex) return;
   FLastModifyIndex = FModifyIndex;
+  if (everyLine) {
+    FPaintClip = false;
+    RepaintNow();
+    FPaintClip = true;
+    return;
+  }
+  // The view is painted; a caret outside it is found from the line table.
   RepaintNow();
+  if (FCaret.Element != nullptr && (FCaret.XY.X < 0 || FCaret.XY.Y < 0)) {
+    FCaret.XY = {-1, -1};
+    (void)LocateCaret();
+  }
 }
 
 void TKestRichEditorBase::DoChange() {

@@ -568,8 +568,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void DoSelectionChanged() override;
   // Requests a repaint; the control also marks the caret for drawing.
   virtual void DoRefresh();
-  // Repaints at once when something changed since the last such repaint.
-  void RepaintIfModified();
+  // Repaints at once when something changed since the last such repaint:
+  // the view (and the caret found wherever it is), or with everyLine every
+  // line of the document, as the page keys' hit testing reads them.
+  void RepaintIfModified(bool everyLine = false);
   virtual void DoChange();
   virtual void DoCaretChanged();
   // Asked before a change; fires OnModified outside update brackets and

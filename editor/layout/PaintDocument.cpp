@@ -152,8 +152,12 @@ void TKestRichEditorBase::RecordLinesAt(int y) {
   const TPoint topLeft = TopLeft();
   const int maxWidth = LayoutLineWidth();
   const size_t line = std::min(FLineTable.LineAtY(y), FLineTable.Valid() - 1);
-  const size_t first = line > 0 ? line - 1 : 0;
-  const size_t last = std::min(line + 1, FLineTable.Valid() - 1);
+  // The whole paragraph at y and the lines beside it: a run's records on
+  // its first and last lines tell where its text starts and ends.
+  size_t first = line > 0 ? line - 1 : 0;
+  while (first > 0 && !FLineTable[first].StartsParagraph) --first;
+  size_t last = std::min(line + 1, FLineTable.Valid() - 1);
+  while (last + 1 < FLineTable.Valid() && !FLineTable[last].StartsParagraph) ++last;
   const TKeptCaretPlace kept(FCaret);
   for (size_t i = first; i <= last; ++i) {
     const TLaidLine l = FLineTable[i];

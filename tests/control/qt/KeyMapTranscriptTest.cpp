@@ -74,7 +74,7 @@ const TPress kPresses[] = {
 std::string Document() {
   const std::string sentence = "The quick brown fox jumps over the lazy dog and runs on. ";
   std::string long_paragraph;
-  for (int i = 0; i < 6; ++i) long_paragraph += sentence;
+  for (int i = 0; i < 14; ++i) long_paragraph += sentence;
   return "Title line|\n|" + long_paragraph + "|{b}bold words| then plain again.|\n|{i}Italic line.|\n|" +
          Indented("<start>|<bullet>|first item|\n|<bullet>|second item|<end>") + "|\n|" + long_paragraph + "|\n|End.";
 }
@@ -109,7 +109,12 @@ class TKeyMapTranscriptTest : public TEditorInputTest {
     std::ostringstream line;
     const TPoint view = Editor().TopLeft();
     line << start << ' ' << press << " view=" << view.X << ',' << view.Y << " sel=" << Editor().SelStart() << '+'
-         << Editor().SelLength() << " doc=" << Show();
+         << Editor().SelLength() << " doc=";
+    // One line per press: paragraph breaks are written as \n.
+    for (const char c : Show()) {
+      if (c == '\n') line << "\\n";
+      else line << c;
+    }
     return line.str();
   }
 };
