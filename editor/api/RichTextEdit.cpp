@@ -95,6 +95,13 @@ struct RichTextEdit::TState {
   int CallDepth = 0;
   QString Error;
   qint64 DamagedAt = -1;
+  // Hears of the editor's changes made outside an event or a call.
+  struct TListener final : IEditorListener {
+    std::function<void()> Note;
+    void DocumentChanged() override { Note(); }
+    void CaretMoved() override { Note(); }
+    void SelectionChanged() override { Note(); }
+  } Listener;
 };
 
 class RichTextEdit::TCallScope {
@@ -126,14 +133,12 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QWidget(parent), FView(nullptr), F
   editor.WantTab = true;
   // Changes made outside an event or a call (timers, the host's own code
   // through a nested loop) are reported from the event loop.
-  const auto note = [this] {
+  FState->Listener.Note = [this] {
     if (FState->EmitQueued || FState->Destroying || FState->CallDepth > 0 || FView->Busy()) return;
     FState->EmitQueued = true;
     QTimer::singleShot(0, this, [this] { EmitChanges(); });
   };
-  editor.OnChange = note;
-  editor.OnSelectionChanged = note;
-  editor.OnCaretChanged = note;
+  editor.AddListener(&FState->Listener);
   editor.OnClickHyperlink = [this](const std::u16string& link) {
     if (FState->OpenLinks) FView->OpenURL(link);
     Q_EMIT linkActivated(QUrl(ToQString(link)));
@@ -145,6 +150,7 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QWidget(parent), FView(nullptr), F
 RichTextEdit::~RichTextEdit() {
   // The view goes first, while this object is whole; nothing is emitted.
   FState->Destroying = true;
+  FView->Editor().RemoveListener(&FState->Listener);
   delete FView;
   FView = nullptr;
 }

@@ -60,14 +60,25 @@ void TKestRichEditorBase::EndUpdate() {
 
 // --- notifications ---
 
+void TKestRichEditorBase::AddListener(IEditorListener* listener) {
+  if (listener != nullptr && std::find(FListeners.begin(), FListeners.end(), listener) == FListeners.end())
+    FListeners.push_back(listener);
+}
+
+void TKestRichEditorBase::RemoveListener(IEditorListener* listener) noexcept {
+  std::erase(FListeners, listener);
+}
+
 void TKestRichEditorBase::DoSelectionChanged() {
   if (OnSelectionChanged) OnSelectionChanged();
   if (OnToolBarUpdate) OnToolBarUpdate();
   if (OnRulerUpdate) OnRulerUpdate();
+  for (IEditorListener* listener : std::vector(FListeners)) listener->SelectionChanged();
 }
 
 void TKestRichEditorBase::DoRefresh() {
   if (!FDestroying && HandleAllocated()) Host()->InvalidateAll();
+  for (IEditorListener* listener : std::vector(FListeners)) listener->RefreshRequested();
 }
 
 void TKestRichEditorBase::RepaintNow() {
@@ -94,12 +105,14 @@ void TKestRichEditorBase::RepaintIfModified(bool everyLine) {
 void TKestRichEditorBase::DoChange() {
   ++FModifyIndex;
   if (OnChange) OnChange();
+  for (IEditorListener* listener : std::vector(FListeners)) listener->DocumentChanged();
 }
 
 void TKestRichEditorBase::DoCaretChanged() {
   if (OnCaretChanged) OnCaretChanged();
   if (OnToolBarUpdate) OnToolBarUpdate();
   if (OnRulerUpdate) OnRulerUpdate();
+  for (IEditorListener* listener : std::vector(FListeners)) listener->CaretMoved();
 }
 
 bool TKestRichEditorBase::DoModified() {

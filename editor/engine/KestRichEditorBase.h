@@ -21,6 +21,7 @@
 #include "LineTable.h"
 #include "MemoState.h"
 #include "PageMargin.h"
+#include "EditorListener.h"
 #include "TabPositions.h"
 #include "UndoStep.h"
 #include "WordServices.h"
@@ -565,6 +566,11 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
 
   // --- notifications ---
+  // Listeners are told of every change, caret move, selection change and
+  // repaint request after the editor's own events; a listener must outlive
+  // its place in the list (RemoveListener before it goes).
+  void AddListener(IEditorListener* listener);
+  void RemoveListener(IEditorListener* listener) noexcept;
   void DoSelectionChanged() override;
   // Requests a repaint; the control also marks the caret for drawing.
   virtual void DoRefresh();
@@ -1023,6 +1029,7 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   int FUndoLimit = 1000;
   int FUndoGroupDepth = 0;
   bool FUndoGroupRecorded = false;
+  std::vector<IEditorListener*> FListeners;
   // Edit frames open now, and whether one asked for a size update, which
   // the outermost runs once at its end.
   int FEditDepth = 0;

@@ -24,43 +24,28 @@ namespace kest {
 
 namespace {
 
-// The widget's editor: besides its own events (which belong to whoever uses
-// the editor) it tells the widget whenever the document, the caret or the
-// selection may have changed.
-class TWidgetEditor final : public TKestRichEditor {
+// The screen-reader interface follows the editor as one of its listeners;
+// the editor's own events stay free for whoever uses the editor.
+class TAccessibilityFeed final : public IEditorListener {
  public:
-  std::function<void()> OnStateChanged;
-
-  void DoChange() override {
-    TKestRichEditor::DoChange();
-    StateChanged();
-  }
-  void DoCaretChanged() override {
-    TKestRichEditor::DoCaretChanged();
-    StateChanged();
-  }
-  void DoSelectionChanged() override {
-    TKestRichEditor::DoSelectionChanged();
-    StateChanged();
-  }
+  explicit TAccessibilityFeed(TEditorAccessibility& accessibility) : FAccessibility(accessibility) {}
+  void DocumentChanged() override { FAccessibility.EditorChanged(); }
+  void CaretMoved() override { FAccessibility.EditorChanged(); }
+  void SelectionChanged() override { FAccessibility.EditorChanged(); }
   // Every caret or selection move asks for a repaint.
-  void DoRefresh() override {
-    TKestRichEditor::DoRefresh();
-    StateChanged();
-  }
+  void RefreshRequested() override { FAccessibility.EditorChanged(); }
 
  private:
-  void StateChanged() {
-    if (OnStateChanged) OnStateChanged();
-  }
+  TEditorAccessibility& FAccessibility;
 };
 
 }  // namespace
 
 TKestRichEditorWidget::TKestRichEditorWidget(QWidget* parent)
-    : TScrollingControlWidget(std::make_unique<TWidgetEditor>(), parent),
-      FAccessibility(std::make_unique<TEditorAccessibility>(*this)) {
-  static_cast<TWidgetEditor&>(Editor()).OnStateChanged = [this] { FAccessibility->EditorChanged(); };
+    : TScrollingControlWidget(std::make_unique<TKestRichEditor>(), parent),
+      FAccessibility(std::make_unique<TEditorAccessibility>(*this)),
+      FAccessibilityFeed(std::make_unique<TAccessibilityFeed>(*FAccessibility)) {
+  Editor().AddListener(FAccessibilityFeed.get());
   setAttribute(Qt::WA_InputMethodEnabled, true);
   viewport()->setAcceptDrops(true);
   connect(&FCaretTimer, &QTimer::timeout, this, [this] { Editor().CaretTimerTick(); });
@@ -131,7 +116,7 @@ void TKestRichEditorWidget::changeEvent(QEvent* e) {
 }
 
 TKestRichEditorWidget::~TKestRichEditorWidget() {
-  static_cast<TWidgetEditor&>(Editor()).OnStateChanged = nullptr;
+  Editor().RemoveListener(FAccessibilityFeed.get());
   Editor().AttachServices(nullptr);
   Editor().AttachClipboard(nullptr);
   FCaretTimer.stop();

@@ -109,6 +109,8 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   std::optional<Qt::KeyboardModifiers> FKeyModifiers;
   // Told after every change of the editor's document, caret or selection.
   std::unique_ptr<TEditorAccessibility> FAccessibility;
+  // Tells FAccessibility of the editor's changes (an editor listener).
+  std::unique_ptr<IEditorListener> FAccessibilityFeed;
 };
 
 }  // namespace kest
