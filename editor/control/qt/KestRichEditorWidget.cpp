@@ -117,6 +117,12 @@ void TKestRichEditorWidget::changeEvent(QEvent* e) {
 
 TKestRichEditorWidget::~TKestRichEditorWidget() {
   Editor().RemoveListener(FAccessibilityFeed.get());
+  // Child objects that listen to the editor (spell checking) go while the
+  // editor is still there for them to leave.
+  const QObjectList kids = children();
+  for (QObject* child : kids) {
+    if (dynamic_cast<IEditorListener*>(child) != nullptr) delete child;
+  }
   Editor().AttachServices(nullptr);
   Editor().AttachClipboard(nullptr);
   FCaretTimer.stop();

@@ -3,14 +3,24 @@
 
 namespace kest {
 
-TSpellCheckTimer::TSpellCheckTimer(TKestRichEditorWidget& widget) : QObject(&widget), FCheck(widget.Editor()) {
+TSpellCheckTimer::TSpellCheckTimer(TKestRichEditorWidget& widget)
+    : QObject(&widget), FWidget(widget), FCheck(widget.Editor()) {
+  FTimer.setInterval(0);
   connect(&FTimer, &QTimer::timeout, this, &TSpellCheckTimer::Tick);
+  widget.Editor().AddListener(this);
   // The widget makes its menu from the items at once; they go on the next
   // turn of the event loop, so a later right click elsewhere shows none.
   FCheck.OnMenuItemsAdded = [this] { QTimer::singleShot(0, this, [this] { FCheck.RemoveMenuItems(); }); };
 }
 
-TSpellCheckTimer::~TSpellCheckTimer() { FTimer.stop(); }
+TSpellCheckTimer::~TSpellCheckTimer() {
+  FWidget.Editor().RemoveListener(this);
+  FTimer.stop();
+}
+
+void TSpellCheckTimer::Wake() {
+  if (FCheck.IsActive() && !FTimer.isActive()) FTimer.start(0);
+}
 
 QStringList TSpellCheckTimer::AvailableLanguages() {
   QStringList languages;
@@ -37,9 +47,8 @@ void TSpellCheckTimer::Tick() {
     FTimer.stop();
     return;
   }
-  const bool more = FCheck.CheckSlice(std::chrono::steady_clock::now() + kSliceBudget);
-  const int interval = more ? 0 : static_cast<int>(kPollInterval.count());
-  if (FTimer.interval() != interval) FTimer.setInterval(interval);
+  // With nothing left to read the timer sleeps until the editor changes.
+  if (!FCheck.CheckSlice(std::chrono::steady_clock::now() + kSliceBudget)) FTimer.stop();
 }
 
 }  // namespace kest

@@ -1,6 +1,7 @@
 // Spell checking inside the Qt editor widget: a timer reads the document in
 // slices of a few milliseconds while the event loop is idle, so typing is
-// never held up, and notices changes by polling the document's counters.
+// never held up; it listens to the editor and wakes when the document, the
+// caret or the selection changes, and sleeps when nothing is left to read.
 #pragma once
 
 #include <QObject>
@@ -14,7 +15,7 @@
 
 namespace kest {
 
-class TSpellCheckTimer : public QObject {
+class TSpellCheckTimer : public QObject, public IEditorListener {
   Q_OBJECT
 
  public:
@@ -37,14 +38,18 @@ class TSpellCheckTimer : public QObject {
 
   [[nodiscard]] TEditorSpellCheck& Check() noexcept { return FCheck; }
 
-  // The longest one slice reads before the event loop has its turn, and
-  // how often an idle editor is looked at for changes.
+  // The longest one slice reads before the event loop has its turn.
   static constexpr std::chrono::milliseconds kSliceBudget{4};
-  static constexpr std::chrono::milliseconds kPollInterval{100};
 
  private:
   void Tick();
+  // Slices run again from the next idle turn.
+  void Wake();
+  void DocumentChanged() override { Wake(); }
+  void CaretMoved() override { Wake(); }
+  void SelectionChanged() override { Wake(); }
 
+  TKestRichEditorWidget& FWidget;
   TEditorSpellCheck FCheck;
   QTimer FTimer;
   QString FLanguage;
