@@ -48,6 +48,9 @@ class TSpellCheckTimer : public QObject, public IEditorListener {
   void DocumentChanged() override { Wake(); }
   void CaretMoved() override { Wake(); }
   void SelectionChanged() override { Wake(); }
+  // A load or a program's change may tell no more than that the view
+  // needs a repaint.
+  void RefreshRequested() override { Wake(); }
 
   TKestRichEditorWidget& FWidget;
   TEditorSpellCheck FCheck;
