@@ -32,24 +32,6 @@ bool IsKeyMapKey(uint16_t key) {
   }
 }
 
-bool IsShortcutLetter(uint16_t key) {
-  switch (key) {
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'E':
-    case 'I':
-    case 'L':
-    case 'R':
-    case 'U':
-    case 'V':
-    case 'X':
-    case 'Y':
-    case 'Z': return true;
-    default: return false;
-  }
-}
-
 // The caret and selection ends, to tell afterwards what moved.
 struct TPositionNote {
   TREElement* CaretElement;
@@ -77,7 +59,9 @@ void TKestRichEditor::HandleKeyDown(uint16_t& key, TShiftState shift) {
     if (key == 'C' && modifier == TKeyModifier::kmCtrl) KeyCommand(key, modifier);
     return;
   }
-  if (IsKeyMapKey(key) || (IsShortcutLetter(key) && modifier == TKeyModifier::kmCtrl)) KeyCommand(key, modifier);
+  // Navigation keys without a binding still end the typing state.
+  const TEditorCommand command = CommandForKey(key, modifier);
+  if (IsKeyMapKey(key) || command != TEditorCommand::ecNone) RunCommand(command);
 }
 
 void TKestRichEditor::HandleKeyUp(uint16_t&, TShiftState) { StartCaretTimer(); }

@@ -8,15 +8,13 @@ namespace {
 
 // The document settings the writers read.
 void TakeDocumentSettings(TKestRichEditor& scratch, const TKestRichEditor& source) {
-  scratch.Assign(source);
+  scratch.Assign(source);  // colours, page size, tab size, bullet spacing
   scratch.Font = source.Font;
   scratch.Color = source.Color;
   scratch.RTFAnsiEncoding = source.RTFAnsiEncoding;
-  scratch.URLColor = source.URLColor;
   scratch.URLUnderline = source.URLUnderline;
   scratch.SpaceAsNbsp = source.SpaceAsNbsp;
   scratch.HTMLImages = source.HTMLImages;
-  scratch.TabSize = source.TabSize;
   scratch.DPIratio = source.DPIratio;
   scratch.Author = source.Author;
   scratch.Comments = source.Comments;

@@ -78,13 +78,7 @@ TTransferData TTransferData::Only(TTransferFormats formats) const {
   if (formats.Contains(TTransferFormat::tfURL)) out.URL = URL;
   if (Deferred != nullptr) {
     const TTransferFormats missing = (formats * Deferred->Formats()) - out.Formats();
-    if (!missing.Empty()) {
-      TTransferData rendered = Deferred->Render(missing);
-      rendered.Deferred = nullptr;
-      rendered.Merge(std::move(out));
-      out = std::move(rendered);
-      out = out.Only(formats);
-    }
+    if (!missing.Empty()) out.Merge(Deferred->Render(missing).Only(missing));
   }
   return out;
 }

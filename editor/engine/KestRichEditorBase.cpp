@@ -69,16 +69,20 @@ void TKestRichEditorBase::RemoveListener(IEditorListener* listener) noexcept {
   std::erase(FListeners, listener);
 }
 
+void TKestRichEditorBase::NotifyListeners(void (IEditorListener::*event)()) {
+  for (IEditorListener* listener : std::vector(FListeners)) (listener->*event)();
+}
+
 void TKestRichEditorBase::DoSelectionChanged() {
   if (OnSelectionChanged) OnSelectionChanged();
   if (OnToolBarUpdate) OnToolBarUpdate();
   if (OnRulerUpdate) OnRulerUpdate();
-  for (IEditorListener* listener : std::vector(FListeners)) listener->SelectionChanged();
+  NotifyListeners(&IEditorListener::SelectionChanged);
 }
 
 void TKestRichEditorBase::DoRefresh() {
   if (!FDestroying && HandleAllocated()) Host()->InvalidateAll();
-  for (IEditorListener* listener : std::vector(FListeners)) listener->RefreshRequested();
+  NotifyListeners(&IEditorListener::RefreshRequested);
 }
 
 void TKestRichEditorBase::RepaintNow() {
@@ -105,14 +109,14 @@ void TKestRichEditorBase::RepaintIfModified(bool everyLine) {
 void TKestRichEditorBase::DoChange() {
   ++FModifyIndex;
   if (OnChange) OnChange();
-  for (IEditorListener* listener : std::vector(FListeners)) listener->DocumentChanged();
+  NotifyListeners(&IEditorListener::DocumentChanged);
 }
 
 void TKestRichEditorBase::DoCaretChanged() {
   if (OnCaretChanged) OnCaretChanged();
   if (OnToolBarUpdate) OnToolBarUpdate();
   if (OnRulerUpdate) OnRulerUpdate();
-  for (IEditorListener* listener : std::vector(FListeners)) listener->CaretMoved();
+  NotifyListeners(&IEditorListener::CaretMoved);
 }
 
 bool TKestRichEditorBase::DoModified() {

@@ -516,7 +516,7 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // document runs in: it refuses a read-only editor (and one whose
   // OnModified handler says no), makes everything inside one undo step,
   // tells layout what changed so that only those lines are laid out again,
-  // and tells the listeners once, when the outermost frame ends. Frames
+  // and measures the document once, when the outermost frame ends. Frames
   // nest; an inner one joins the outer.
   class TEditFrame {
    public:
@@ -571,6 +571,8 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // its place in the list (RemoveListener before it goes).
   void AddListener(IEditorListener* listener);
   void RemoveListener(IEditorListener* listener) noexcept;
+  // Calls event on every listener (a listener may leave the list meanwhile).
+  void NotifyListeners(void (IEditorListener::*event)());
   void DoSelectionChanged() override;
   // Requests a repaint; the control also marks the caret for drawing.
   virtual void DoRefresh();
@@ -739,8 +741,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // Records the position of the run at element index from the line it
   // begins on, when a walk starts on a later line of it.
   void RecordRunStart(TCanvas& canvas, int index, int maxWidth);
-  // Records the element positions of the lines around content y (the line
-  // there and one on each side) by walking them without drawing, so hit
+  // Records the element positions of the lines around content y (the
+  // paragraph there and a line on each side) by walking them without
+  // drawing, so hit
   // testing reads positions of the present layout wherever the view is.
   void RecordLinesAt(int y);
   // Walks lines without drawing until the caret's XY.x is no longer -1;
