@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-#include "../editor/platform/qt/QtConvert.h"
+#include "editor/platform/qt/QtConvert.h"
 #include "StartPage.h"
 
 namespace kest {

@@ -5,7 +5,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-#include "../editor/control/qt/KestRichEditorWidget.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
 
 namespace kest {
 

@@ -13,5 +13,5 @@ case ${1:-} in
   sanitizer) dir=build-asan; options=(-DKEST_SANITIZE=ON -DKEST_BUILD_APP=OFF) ;;
   *) echo "usage: $0 program|sanitizer" >&2; exit 2 ;;
 esac
-cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+cmake -S . -B "$dir" -G Ninja -DKEST_WERROR=ON "${options[@]}" >/dev/null
 cmake --build "$dir"

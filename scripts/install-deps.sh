@@ -5,11 +5,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-tidy
   qt6-base-dev qt6-webengine-dev qt6-svg-dev
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev xclip
   fonts-dejavu-core
+  # Unicode segmentation (ICU), fonts of the scripts the tests type in, and
+  # Unicode's own conformance files for the segmentation tests.
+  libicu-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji unicode-data
   poppler-utils
   ccache
   # Another program on the clipboard: xclip reads what we offer, LibreOffice

@@ -11,6 +11,8 @@ step() {
 }
 step scripts/configure-and-build.sh program
 step scripts/configure-and-build.sh sanitizer
+# The short clang-tidy list over the Qt-free layers (only files that changed).
+step scripts/tidy.py build
 
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 status=0

@@ -1,8 +1,8 @@
 // Pre-load checks of document bytes.
-#include "DocumentLoading.h"
+#include "editor/api/DocumentLoading.h"
 
-#include "../control/KestRichEditor.h"
-#include "../formats/rtf/Rtf.h"
+#include "editor/control/KestRichEditor.h"
+#include "editor/formats/rtf/Rtf.h"
 
 namespace kest {
 

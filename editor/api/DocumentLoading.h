@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../formats/DocumentFormat.h"
+#include "editor/formats/DocumentFormat.h"
 
 namespace kest {
 

@@ -13,16 +13,16 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "../control/qt/QtPrinter.h"
-#include "../formats/DocumentFormat.h"
-#include "../formats/FileWriting.h"
-#include "../formats/PlainText.h"
-#include "../formats/html/HtmlWriter.h"
-#include "../formats/rtf/Rtf.h"
-#include "../platform/qt/QtConvert.h"
-#include "../spelling/qt/SpellCheckTimer.h"
-#include "DocumentLoading.h"
-#include "RichTextEditView.h"
+#include "editor/control/qt/QtPrinter.h"
+#include "editor/formats/DocumentFormat.h"
+#include "editor/formats/FileWriting.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/html/HtmlWriter.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/spelling/qt/SpellCheckTimer.h"
+#include "editor/api/DocumentLoading.h"
+#include "editor/api/RichTextEditView.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Change notification after each event the editor handled.
-#include "RichTextEditView.h"
+#include "editor/api/RichTextEditView.h"
 
 #include "kest/RichTextEdit.h"
 

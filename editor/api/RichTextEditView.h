@@ -3,7 +3,7 @@
 // after the change.
 #pragma once
 
-#include "../control/qt/KestRichEditorWidget.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
 
 namespace kest {
 

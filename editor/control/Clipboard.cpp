@@ -1,6 +1,6 @@
 // The clipboard bracket: nested opening, the emptying rule of the first
 // write, and handing the collected formats to the system on the last close.
-#include "Clipboard.h"
+#include "editor/control/Clipboard.h"
 
 namespace kest {
 

@@ -2,7 +2,7 @@
 // window system's layer implements, and TClipboard, the open/close bracket.
 #pragma once
 
-#include "TransferData.h"
+#include "editor/control/TransferData.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The generic drop target's accept and effect rules and the order in which a
 // drop takes the offered formats; the drop source's feedback.
-#include "DragDrop.h"
+#include "editor/control/DragDrop.h"
 
 namespace kest {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/EnumSet.h"
-#include "../platform/Geometry.h"
-#include "InputTypes.h"
-#include "TransferData.h"
+#include "editor/platform/EnumSet.h"
+#include "editor/platform/Geometry.h"
+#include "editor/frame/InputTypes.h"
+#include "editor/control/TransferData.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The editor actions: target dispatch, free notification of Control, and
 // each command's execute and update rules.
-#include "EditorActions.h"
+#include "editor/control/EditorActions.h"
 
 #include "editor/engine/KestRichEditorBase.h"
 

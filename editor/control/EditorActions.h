@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../platform/Component.h"
+#include "editor/platform/Component.h"
 
 namespace kest {
 

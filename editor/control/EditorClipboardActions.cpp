@@ -2,8 +2,8 @@
 // clipboard operations they run. The clipboard belongs to the editor
 // control; an engine without one is never enabled for paste and runs
 // nothing.
-#include "EditorActions.h"
-#include "KestRichEditor.h"
+#include "editor/control/EditorActions.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 #include "editor/formats/PlainText.h"
 

@@ -1,6 +1,6 @@
-#include "EditorCommands.h"
+#include "editor/control/EditorCommands.h"
 
-#include "InputTypes.h"
+#include "editor/frame/InputTypes.h"
 
 namespace kest {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "../platform/EnumSet.h"
+#include "editor/platform/EnumSet.h"
 
 namespace kest {
 

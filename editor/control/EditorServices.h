@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "../platform/Geometry.h"
-#include "DragDrop.h"
-#include "InputTypes.h"
-#include "Printer.h"
+#include "editor/platform/Geometry.h"
+#include "editor/control/DragDrop.h"
+#include "editor/frame/InputTypes.h"
+#include "editor/control/Printer.h"
 
 namespace kest {
 

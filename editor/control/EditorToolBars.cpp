@@ -1,7 +1,7 @@
 // The floating toolbar's base: visibility and the editor it serves.
-#include "EditorToolBars.h"
+#include "editor/control/EditorToolBars.h"
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

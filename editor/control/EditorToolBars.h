@@ -3,8 +3,8 @@
 // state after every selection change.
 #pragma once
 
-#include "../platform/Component.h"
-#include "../platform/Geometry.h"
+#include "editor/platform/Component.h"
+#include "editor/platform/Geometry.h"
 
 namespace kest {
 

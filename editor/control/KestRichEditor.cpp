@@ -1,5 +1,5 @@
 // The editor control: construction and defaults.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

@@ -6,18 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "../engine/KestRichEditorBase.h"
-#include "../platform/Bitmap.h"
-#include "../formats/ByteStream.h"
-#include "../platform/PictureContainer.h"
-#include "Clipboard.h"
-#include "EditorActions.h"
-#include "EditorCommands.h"
-#include "EditorServices.h"
-#include "EditorToolBars.h"
-#include "KestRichEditorDragDrop.h"
-#include "PopupMenu.h"
-#include "Printer.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/platform/Bitmap.h"
+#include "editor/formats/ByteStream.h"
+#include "editor/platform/PictureContainer.h"
+#include "editor/control/Clipboard.h"
+#include "editor/control/EditorActions.h"
+#include "editor/control/EditorCommands.h"
+#include "editor/control/EditorServices.h"
+#include "editor/control/EditorToolBars.h"
+#include "editor/control/KestRichEditorDragDrop.h"
+#include "editor/control/PopupMenu.h"
+#include "editor/control/Printer.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // The control's own actions and the context menu built from them.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // Character extents inside a word on the control's canvas: how many
 // characters a click passes, and how wide the first n characters are.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 #include "editor/layout/TextExtents.h"
 

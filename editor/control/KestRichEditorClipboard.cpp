@@ -1,9 +1,9 @@
 // Copying to the clipboard: text with the native stream and RTF, a picture,
 // HTML in its envelope, cutting, and whether the clipboard holds a paste.
-#include "../formats/PlainText.h"
-#include "../formats/html/HtmlEnvelope.h"
-#include "KestRichEditor.h"
-#include "SelectionSnapshot.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/html/HtmlEnvelope.h"
+#include "editor/control/KestRichEditor.h"
+#include "editor/control/SelectionSnapshot.h"
 #include "editor/engine/ElementKinds.h"
 
 namespace kest {

@@ -1,7 +1,7 @@
 // The control's side of drag and drop: dragging the selection out, and the
 // drop events.
-#include "../formats/PlainText.h"
-#include "KestRichEditor.h"
+#include "editor/formats/PlainText.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

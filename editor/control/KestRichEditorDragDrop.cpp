@@ -1,6 +1,6 @@
 // Drops into the editor: the drop caret and scrolling while a drag is over
 // it, and each dropped format inserted at the drop point as one undo step.
-#include "KestRichEditorDragDrop.h"
+#include "editor/control/KestRichEditorDragDrop.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,13 +9,13 @@
 #include <iterator>
 #include <utility>
 
-#include "../engine/ElementKinds.h"
-#include "../formats/ByteStream.h"
-#include "../formats/NativeStream.h"
-#include "../formats/PlainText.h"
-#include "../formats/rtf/Rtf.h"
-#include "../platform/Utf.h"
-#include "KestRichEditor.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/formats/ByteStream.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/platform/Utf.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

@@ -2,7 +2,7 @@
 // operations on one TKestRichEditor.
 #pragma once
 
-#include "DragDrop.h"
+#include "editor/control/DragDrop.h"
 
 namespace kest {
 

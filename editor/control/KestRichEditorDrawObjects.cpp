@@ -1,7 +1,7 @@
 // Drawing the elements that are not text: bullets and list labels,
 // pictures, named pictures, owner-drawn graphics with their selection
 // handles, the red cross of a missing picture and a selected break's bar.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {

@@ -3,7 +3,7 @@
 // the spelling zigzag.
 #include <algorithm>
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 #include "editor/engine/TextCase.h"
 

@@ -1,6 +1,6 @@
 // The control's link to its window: services, the caret blink timer, focus,
 // the input method's composition, and the formatting shortcuts.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 
 namespace kest {

@@ -1,7 +1,7 @@
 // Keyboard input of the control: key down and key press, and the key map
 // that turns navigation keys and Ctrl shortcuts into engine commands.
-#include "../formats/PlainText.h"
-#include "KestRichEditor.h"
+#include "editor/formats/PlainText.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 
 namespace kest {

@@ -1,6 +1,6 @@
 // The control's measuring operations on the canvas interface: text widths
 // and line heights (zoomed, with a one-entry height cache), descent, bullets.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 #include "editor/layout/TextExtents.h"
 

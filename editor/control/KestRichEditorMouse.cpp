@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/ElementKinds.h"
 #include "editor/engine/Rounding.h"
 

@@ -1,6 +1,6 @@
 // The control's paint path: the off-screen buffer, page background and
 // margin bands, and the caret and drop caret drawn onto the window.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {

@@ -2,13 +2,13 @@
 // order native stream, RTF, picture, HTML, text, files.
 #include <filesystem>
 
-#include "../formats/NativeLoad.h"
-#include "../formats/NativeStream.h"
-#include "../formats/PlainText.h"
-#include "../formats/TextEncoding.h"
-#include "../formats/html/HtmlReader.h"
-#include "../formats/rtf/Rtf.h"
-#include "KestRichEditor.h"
+#include "editor/formats/NativeLoad.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/TextEncoding.h"
+#include "editor/formats/html/HtmlReader.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 namespace {

@@ -1,5 +1,5 @@
 // Printing and rendering the whole document onto another canvas.
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

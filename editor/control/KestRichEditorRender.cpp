@@ -3,7 +3,7 @@
 // selection, caret or scroll offset.
 #include <vector>
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {

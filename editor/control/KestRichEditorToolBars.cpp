@@ -2,7 +2,7 @@
 // selection, and the attached toolbars updated after selection changes.
 #include <algorithm>
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {

@@ -1,5 +1,5 @@
 // Menu items: adding, removing and finding children.
-#include "PopupMenu.h"
+#include "editor/control/PopupMenu.h"
 
 #include <algorithm>
 

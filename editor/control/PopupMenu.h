@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "InputTypes.h"
+#include "editor/frame/InputTypes.h"
 
 namespace kest {
 

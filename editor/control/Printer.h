@@ -2,7 +2,7 @@
 // clip rectangle is the printable part of a page.
 #pragma once
 
-#include "../platform/Canvas.h"
+#include "editor/platform/Canvas.h"
 
 namespace kest {
 

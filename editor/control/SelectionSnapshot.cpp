@@ -1,6 +1,6 @@
-#include "SelectionSnapshot.h"
+#include "editor/control/SelectionSnapshot.h"
 
-#include "KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

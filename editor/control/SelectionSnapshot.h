@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "TransferData.h"
+#include "editor/control/TransferData.h"
 
 namespace kest {
 

@@ -1,14 +1,14 @@
 // Building the transfer formats from the document, and the conversions a
 // paste applies to what it reads.
-#include "TransferData.h"
+#include "editor/control/TransferData.h"
 
-#include "../formats/ByteStream.h"
-#include "../formats/NativeStream.h"
-#include "../formats/PlainText.h"
-#include "../formats/TextEncoding.h"
-#include "../formats/html/HtmlWriter.h"
-#include "../formats/rtf/Rtf.h"
-#include "../platform/Utf.h"
+#include "editor/formats/ByteStream.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/TextEncoding.h"
+#include "editor/formats/html/HtmlWriter.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../engine/KestRichEditorBase.h"
-#include "../platform/EnumSet.h"
-#include "../platform/Picture.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/platform/EnumSet.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Change notification of caret and selection.
-#include "Caret.h"
+#include "editor/engine/Caret.h"
 
 namespace kest {
 

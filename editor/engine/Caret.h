@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "../platform/Color.h"
-#include "../platform/Geometry.h"
-#include "Elements.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Geometry.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Clearing, comparing and searching an editing context.
-#include "Context.h"
+#include "editor/engine/Context.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/Geometry.h"
-#include "Caret.h"
-#include "Elements.h"
+#include "editor/platform/Geometry.h"
+#include "editor/engine/Caret.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

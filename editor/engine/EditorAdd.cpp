@@ -1,7 +1,7 @@
 // Building a document at its end: the Add operations and the appending core
 // operations they go through.
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

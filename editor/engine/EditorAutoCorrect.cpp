@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
-#include "TextCase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextCase.h"
 
 namespace kest {
 

@@ -1,7 +1,10 @@
 // Backspace: the character or element before the caret, joining paragraphs
 // and taking list items apart.
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include <algorithm>
+
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
 
@@ -55,8 +58,7 @@ void TKestRichEditorBase::DeleteBackward() {
     auto* run = static_cast<TTextElement*>(e);
     const bool errorMark = run->Error;
     const std::u16string& text = run->Text;
-    const bool pair = i > 1 && i <= static_cast<int>(text.size()) && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDFFF;
-    const int index = i - (pair ? 2 : 1);
+    const int index = static_cast<int>(BackspaceStart(text, std::min(static_cast<size_t>(i), text.size())));
     FCaret.SetCharIndex(index);
     if (index > 0 || text.size() > 1) {
       DeleteForward(true);

@@ -2,37 +2,19 @@
 // as the arrow keys with and without Ctrl use it.
 #include <string_view>
 
-#include "../platform/Utf.h"
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/platform/Utf.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
 
 namespace {
 
-bool IsSurrogateHalf(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDFFF; }
-
-bool IsNavigationDelimiter(char16_t c) noexcept {
-  constexpr std::u16string_view kDelimiters = u" ;.,:!?\"-";
-  return kDelimiters.find(c) != std::u16string_view::npos;
-}
-
 // Where CharRight stops when it leaves an element: text, breaks and rules,
 // tabs, list ends and pictures; bullets and list starts are passed over.
 bool IsRightStop(const TREElement* e) {
   return IsText(e) || IsLineBreak(e) || IsTab(e) || IsListEnd(e) || IsGraphic(e);
-}
-
-int FirstDelimiter(const std::u16string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (IsNavigationDelimiter(text[i])) return static_cast<int>(i);
-  return -1;
-}
-
-int LastDelimiter(const std::u16string& text) {
-  for (size_t i = text.size(); i > 0; --i)
-    if (IsNavigationDelimiter(text[i - 1])) return static_cast<int>(i - 1);
-  return -1;
 }
 
 }  // namespace
@@ -46,7 +28,7 @@ void TKestRichEditorBase::CharRight(bool collapse) {
   const int length = static_cast<int>(element->Text.size());
   const bool atEnd = IsText(element) && index == length;
   if (IsText(element) && index >= 0 && length - index >= 2) {
-    FCaret.SetCharIndex(index + (IsSurrogateHalf(element->Text[static_cast<size_t>(index)]) ? 2 : 1));
+    FCaret.SetCharIndex(static_cast<int>(NextGraphemeBoundary(element->Text, static_cast<size_t>(index))));
   } else {
     TREElement* found = nullptr;
     for (int i = IndexOfElement(element) + 1; i < ElementCount(); ++i) {
@@ -118,15 +100,11 @@ void TKestRichEditorBase::WordRight(bool collapse) {
     const std::u16string& text = reached->Text;
     const int index = FCaret.CharIndex();
     if (index >= 0 && index < static_cast<int>(text.size())) {
-      int found = FirstDelimiter(text, static_cast<size_t>(index) + 1);
-      if (found >= 0) {
-        while (found < static_cast<int>(text.size()) && IsNavigationDelimiter(text[static_cast<size_t>(found)]))
-          ++found;
-        FCaret.SetCharIndex(found);
-        done = true;
-      } else {
-        FCaret.SetCharIndex(static_cast<int>(text.size()));
-      }
+      // The next word's start, or the run's end when the run ends outside a
+      // word (the next run starts the next word).
+      const size_t next = NextWordStart(text, static_cast<size_t>(index));
+      FCaret.SetCharIndex(static_cast<int>(next));
+      done = next < text.size() || !EndsWithWord(text);
     }
   }
   for (int i = at + 1; !done && i < ElementCount(); ++i) {
@@ -143,9 +121,10 @@ void TKestRichEditorBase::WordRight(bool collapse) {
       }
       done = true;
     } else if (IsText(e)) {
-      const int found = FirstDelimiter(e->Text, 0);
-      if (found >= 0) {
-        FCaret.MoveTo(e, found + 1);
+      // A word that went on from the run before ends in this one.
+      const size_t next = NextWordStart(e->Text, 0);
+      if (next < e->Text.size() || !EndsWithWord(e->Text)) {
+        FCaret.MoveTo(e, static_cast<int>(next));
         done = true;
       }
     } else if (IsGraphic(e)) {
@@ -170,32 +149,22 @@ void TKestRichEditorBase::WordLeft(bool collapse) {
     FCaret.EndOfLine = false;
   }
   const std::u16string& text = run->Text;
-  int pos = std::min(FCaret.CharIndex(), static_cast<int>(text.size()));
+  const int pos = std::min(FCaret.CharIndex(), static_cast<int>(text.size()));
   if (pos <= 0) return;
-  --pos;  // the character before the caret is always passed
-  if (pos > 0 && IsNavigationDelimiter(text[static_cast<size_t>(pos - 1)]))
-    while (pos > 0 && IsNavigationDelimiter(text[static_cast<size_t>(pos - 1)])) --pos;
-  while (pos > 0 && !IsNavigationDelimiter(text[static_cast<size_t>(pos - 1)])) --pos;
-  if (pos > 0) {
-    FCaret.SetCharIndex(pos);
-  } else if (IsText(ElementAt(at - 1))) {
-    // The word began in an earlier run: stop after the nearest delimiter.
-    int i = at - 1;
-    while (i >= 0 && IsText(ElementAt(i))) {
-      const int found = LastDelimiter(ElementAt(i)->Text);
-      if (found >= 0) {
-        FCaret.MoveTo(ElementAt(i), found + 1);
-        break;
-      }
-      if (i == 0 || !IsText(ElementAt(i - 1))) {
-        FCaret.MoveTo(ElementAt(i), 0);
-        break;
-      }
-      --i;
-    }
-  } else {
-    FCaret.SetCharIndex(0);
+  // A run holds the start of the word before the caret when a word starts
+  // in it, or when it starts with a word that does not go on from the run
+  // before it (formatting can split one word into several runs).
+  const auto holdsStart = [this](int i, size_t found) {
+    const TREElement* before = ElementAt(i - 1);
+    return found > 0 || !IsText(before) || (StartsWithWord(ElementAt(i)->Text) && !EndsWithWord(before->Text));
+  };
+  size_t start = PreviousWordStart(text, static_cast<size_t>(pos));
+  int i = at;
+  while (!holdsStart(i, start)) {
+    --i;
+    start = PreviousWordStart(ElementAt(i)->Text, ElementAt(i)->Text.size());
   }
+  FCaret.MoveTo(ElementAt(i), static_cast<int>(start));
   DoRefresh();
   if (collapse) CaretToSelection();
 }

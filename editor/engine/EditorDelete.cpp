@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
 
@@ -84,10 +85,9 @@ void TKestRichEditorBase::DeleteForward(bool fromBackspace) {
         continue;
       }
       const size_t at = static_cast<size_t>(std::max(i, 0));
-      // A surrogate pair goes whole.
-      const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 &&
-                        text[at + 1] <= 0xDFFF;
-      text.erase(at, pair ? 2 : 1);
+      // The character users see goes whole: a letter with its marks, an
+      // emoji sequence, a flag.
+      text.erase(at, NextGraphemeBoundary(text, at) - at);
       FModified = true;
       if (text.empty()) RemoveCaretElement(fromBackspace);
     } else if (IsBullet(e)) {

@@ -1,6 +1,6 @@
 // Enter: paragraph breaks and list items, and where the caret stands in a list.
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
-#include "TextSearch.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextSearch.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The format at the caret as a toolbar shows it: the caret element's
 // attributes, or the default typing state while a command changed it.
-#include "KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

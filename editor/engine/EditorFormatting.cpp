@@ -3,9 +3,10 @@
 // default typing state when there is nothing to format.
 #include <algorithm>
 #include <functional>
+#include <utility>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 
@@ -54,7 +55,7 @@ bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
   const int countBefore = ElementCount();
   SplitSelection(command.Mode);
   FOpenStep = outer;
-  if (command.Undo == TUndoAt::kAlways && unsplit) PushUndoStep(std::move(unsplit));
+  if (command.Undo == TUndoAt::kAlways && unsplit) PushUndoStep(std::exchange(unsplit, nullptr));
   const bool loneBreak =
       FSelectionElements.size() == 1 && IsLineBreak(FSelectionElements.front()) && !command.FormatLoneBreak;
   if (FSelectionElements.empty() || loneBreak) {
@@ -66,7 +67,7 @@ bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
     }
     return false;
   }
-  if (command.Undo == TUndoAt::kWhenChanging && unsplit) PushUndoStep(std::move(unsplit));
+  if (command.Undo == TUndoAt::kWhenChanging && unsplit) PushUndoStep(std::exchange(unsplit, nullptr));
   for (TREElement* element : FSelectionElements) command.Each(*element);
   // Fonts change what lines hold: the formatted elements' lines are laid
   // out again, and the scroll range follows.

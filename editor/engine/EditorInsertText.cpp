@@ -2,8 +2,8 @@
 // several lines, and the typed-character path.
 #include <algorithm>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -2,8 +2,8 @@
 // dissolved, or cut in two around one item.
 #include <algorithm>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

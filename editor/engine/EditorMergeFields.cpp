@@ -1,9 +1,9 @@
 // Merge fields (named placeholders filled from a list of names and values,
 // and brought back by UnMerge), highlight marks, and the repaint after such
 // wholesale changes.
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
-#include "TextCase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextCase.h"
 
 namespace kest {
 

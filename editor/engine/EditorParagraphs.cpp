@@ -2,8 +2,8 @@
 // selected elements (a list's bullet and start marker move with their item).
 #include <algorithm>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

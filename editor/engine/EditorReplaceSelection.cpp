@@ -1,8 +1,8 @@
 // The edit frame every command that changes the document runs in, and the
 // one way a text takes the selection's place (paste, drop, the input
 // method, screen readers and the public widget all use it).
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -2,8 +2,9 @@
 // engine.
 #include <algorithm>
 
-#include "../platform/Utf.h"
-#include "KestRichEditorBase.h"
+#include "editor/platform/Utf.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
 
@@ -251,12 +252,10 @@ bool IsCaretStop(const TREElement* e) {
          dynamic_cast<const TCustomGraphicElement*>(e) != nullptr;
 }
 
-// The index before the last character of text, keeping a surrogate pair whole.
+// The index before the last character users see in text: a letter with its
+// marks, an emoji sequence and a flag go whole.
 int IndexBeforeLastCharacter(const std::u16string& text) {
-  const size_t n = text.size();
-  if (n == 0) return 0;
-  if (n >= 2 && IsLowSurrogate(text[n - 1]) && IsHighSurrogate(text[n - 2])) return static_cast<int>(n - 2);
-  return static_cast<int>(n - 1);
+  return static_cast<int>(PreviousGraphemeBoundary(text, text.size()));
 }
 
 }  // namespace
@@ -285,9 +284,8 @@ bool TKestRichEditorBase::CharLeft(bool collapse) {
       }
     } else if (IsText(element)) {
       const std::u16string& text = element->Text;
-      const int before = std::min(index, static_cast<int>(text.size()));
-      const bool surrogate = before >= 1 && text[before - 1] >= 0xD800 && text[before - 1] <= 0xDFFF;
-      FCaret.SetCharIndex(std::max(0, before - (surrogate ? 2 : 1)));
+      const size_t before = std::min(static_cast<size_t>(index), text.size());
+      FCaret.SetCharIndex(static_cast<int>(PreviousGraphemeBoundary(text, before)));
       DoRefresh();
       moved = true;
     } else {

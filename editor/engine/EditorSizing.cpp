@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

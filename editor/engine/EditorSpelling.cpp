@@ -2,8 +2,8 @@
 // error marks a spell checker sets, walks and corrects.
 #include <algorithm>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -3,7 +3,7 @@
 // unselected characters.
 #include <algorithm>
 
-#include "KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

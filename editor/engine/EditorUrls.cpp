@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
-#include "../layout/Words.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/Words.h"
 
 namespace kest {
 
@@ -40,7 +40,9 @@ bool TKestRichEditorBase::EndLinkAtTypedSpace(TTextElement& run) {
 
 void TKestRichEditorBase::MakeTypedLink(TTextElement& run, bool linkEnded) {
   if (URLAuto != TURLAuto::uAuto || linkEnded || !run.Style().URL.empty() || !IsURL(run.Text)) return;
-  SelectWordAtCaret();
+  // An address is cut at spaces only: its colons, slashes and dots are inside it.
+  int offset = 0;
+  GetWordAt(FCaret.Element, FCaret.CharIndex(), true, true, offset);
   if (!HasTextSelection()) {
     CaretToSelection();
     return;

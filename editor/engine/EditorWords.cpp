@@ -2,8 +2,9 @@
 // the text (across runs), selecting it and replacing it.
 #include <algorithm>
 
-#include "ElementKinds.h"
-#include "KestRichEditorBase.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
 
@@ -15,6 +16,63 @@ bool IsOneOf(std::u16string_view s, std::u16string_view members) noexcept {
 
 int Clamped(int index, const TREElement* e) noexcept {
   return std::clamp(index, 0, static_cast<int>(e->Text.size()));
+}
+
+// The word around (element, index) cut at spaces only, reaching into the
+// runs beside it while the word goes on; from/to start at the place.
+void SpaceWordAround(const TKestRichEditorBase& editor, TREElement*& from, int& fromChar, TREElement*& to,
+                     int& toChar) {
+  for (;;) {
+    while (fromChar > 0 && from->Text[static_cast<size_t>(fromChar) - 1] != u' ') --fromChar;
+    if (fromChar > 0) break;
+    TREElement* before = editor.PreviousElement(from);
+    if (!IsText(before)) break;
+    if (!from->Text.empty() && from->Text.front() == u' ') break;
+    if (!before->Text.empty() && before->Text.back() == u' ') break;
+    from = before;
+    fromChar = static_cast<int>(before->Text.size());
+  }
+  for (;;) {
+    const int length = static_cast<int>(to->Text.size());
+    while (toChar < length && to->Text[static_cast<size_t>(toChar)] != u' ') ++toChar;
+    if (toChar < length) break;
+    TREElement* after = editor.NextElement(to);
+    if (!IsText(after) || after == to) break;
+    if (!after->Text.empty() && after->Text.front() == u' ') break;
+    to = after;
+    toChar = 0;
+  }
+}
+
+// The word around (element, index) by the Unicode word boundaries: the
+// segment under the place, or the word just before it when the place
+// follows a word; a word split into runs by formatting is taken whole.
+void WordAround(const TKestRichEditorBase& editor, TREElement*& from, int& fromChar, TREElement*& to,
+                int& toChar) {
+  const std::u16string& text = from->Text;
+  if (text.empty()) return;
+  const TTextBoundaries words(TBoundaryKind::Word, text);
+  auto at = static_cast<size_t>(fromChar);
+  size_t start = at < text.size() && words.IsBoundary(at) ? at : words.Preceding(at);
+  if (at == text.size() || (at > 0 && start == at && !words.IsWordAt(at) && words.IsWordAt(words.Preceding(at))))
+    start = words.Preceding(at);
+  // Spaces and punctuation are no word: nothing around the place.
+  if (!words.IsWordAt(start)) return;
+  fromChar = static_cast<int>(start);
+  toChar = static_cast<int>(words.Following(start));
+  // Into earlier runs while the word goes on.
+  while (fromChar == 0) {
+    TREElement* before = editor.PreviousElement(from);
+    if (!IsText(before) || !EndsWithWord(before->Text)) break;
+    from = before;
+    fromChar = static_cast<int>(PreviousWordStart(before->Text, before->Text.size()));
+  }
+  while (toChar == static_cast<int>(to->Text.size())) {
+    TREElement* after = editor.NextElement(to);
+    if (!IsText(after) || after == to || !StartsWithWord(after->Text)) break;
+    to = after;
+    toChar = static_cast<int>(TTextBoundaries(TBoundaryKind::Word, after->Text).Following(0));
+  }
 }
 
 }  // namespace
@@ -41,40 +99,18 @@ std::u16string TKestRichEditorBase::GetWordAt(TREElement* element, int index, bo
     }
     if (!IsText(element)) return {};
   }
-  auto separator = [this, spaceOnly](char16_t c) {
-    const std::u16string_view s(&c, 1);
-    return spaceOnly ? c == u' ' : IsWordSeparator(s);
-  };
-
-  // Backwards to the word's start, into earlier runs while the word goes on.
   TREElement* from = element;
-  int fromChar = Clamped(index, element);
-  for (;;) {
-    while (fromChar > 0 && !separator(from->Text[static_cast<size_t>(fromChar) - 1])) {
-      --fromChar;
-      ++offset;
-    }
-    if (fromChar > 0) break;
-    TREElement* before = PreviousElement(from);
-    if (!IsText(before)) break;
-    if (!from->Text.empty() && separator(from->Text.front())) break;
-    if (!before->Text.empty() && separator(before->Text.back())) break;
-    from = before;
-    fromChar = static_cast<int>(before->Text.size());
-  }
-
-  // Forwards to its end, into later runs while it goes on.
   TREElement* to = element;
-  int toChar = Clamped(index, element);
-  for (;;) {
-    const int length = static_cast<int>(to->Text.size());
-    while (toChar < length && !separator(to->Text[static_cast<size_t>(toChar)])) ++toChar;
-    if (toChar < length) break;
-    TREElement* after = NextElement(to);
-    if (!IsText(after) || after == to) break;
-    if (!after->Text.empty() && separator(after->Text.front())) break;
-    to = after;
-    toChar = 0;
+  int fromChar = Clamped(index, element);
+  int toChar = fromChar;
+  if (spaceOnly) {
+    SpaceWordAround(*this, from, fromChar, to, toChar);
+  } else {
+    WordAround(*this, from, fromChar, to, toChar);
+  }
+  offset = Clamped(index, element) - fromChar;
+  if (from != element) {
+    for (TREElement* e = from; e != element; e = NextElement(e)) offset += static_cast<int>(e->Text.size());
   }
 
   std::u16string word;

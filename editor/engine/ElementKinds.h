@@ -2,7 +2,7 @@
 // stands on.
 #pragma once
 
-#include "Elements.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The pool of shared style records: one record per distinct style, found by
 // hash, counted by the references to it.
-#include "ElementStyle.h"
+#include "editor/engine/ElementStyle.h"
 
 #include <atomic>
 #include <functional>

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../platform/Color.h"
-#include "../platform/Font.h"
-#include "RareString.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Font.h"
+#include "editor/engine/RareString.h"
 
 namespace kest {
 

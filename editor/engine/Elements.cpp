@@ -1,6 +1,6 @@
 // Copying, comparing and sizing of the element classes, and the picture
 // fitting rule used when a picture is inserted.
-#include "Elements.h"
+#include "editor/engine/Elements.h"
 
 #include <cmath>
 #include <string>

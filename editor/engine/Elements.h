@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/Canvas.h"
-#include "../platform/Color.h"
-#include "../platform/Font.h"
-#include "../platform/Geometry.h"
-#include "../platform/Picture.h"
-#include "ElementStyle.h"
-#include "RareString.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Font.h"
+#include "editor/platform/Geometry.h"
+#include "editor/platform/Picture.h"
+#include "editor/engine/ElementStyle.h"
+#include "editor/engine/RareString.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The engine's life, notifications, list access, element removal, tidying
 // and the ownership check.
-#include "KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 #include <algorithm>
 

@@ -13,18 +13,18 @@
 #include <utility>
 #include <vector>
 
-#include "../control/KestScrollControl.h"
-#include "Caret.h"
-#include "Context.h"
-#include "Elements.h"
-#include "LayoutRecords.h"
-#include "LineTable.h"
-#include "MemoState.h"
-#include "PageMargin.h"
-#include "EditorListener.h"
-#include "TabPositions.h"
-#include "UndoStep.h"
-#include "WordServices.h"
+#include "editor/frame/KestScrollControl.h"
+#include "editor/engine/Caret.h"
+#include "editor/engine/Context.h"
+#include "editor/engine/Elements.h"
+#include "editor/engine/LayoutRecords.h"
+#include "editor/engine/LineTable.h"
+#include "editor/engine/MemoState.h"
+#include "editor/engine/PageMargin.h"
+#include "editor/engine/EditorListener.h"
+#include "editor/engine/TabPositions.h"
+#include "editor/engine/UndoStep.h"
+#include "editor/engine/WordServices.h"
 
 namespace kest {
 

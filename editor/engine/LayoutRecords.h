@@ -2,7 +2,7 @@
 // one broken line.
 #pragma once
 
-#include "Elements.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutRecords.h"
+#include "editor/engine/LayoutRecords.h"
 
 namespace kest {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../platform/Color.h"
-#include "../platform/Font.h"
-#include "Elements.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Font.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

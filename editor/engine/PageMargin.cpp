@@ -1,5 +1,5 @@
 // The page margin's setters and their notification.
-#include "PageMargin.h"
+#include "editor/engine/PageMargin.h"
 
 namespace kest {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../platform/Color.h"
+#include "editor/platform/Color.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Tab stop items, their collection's notifications and the text form.
-#include "TabPositions.h"
+#include "editor/engine/TabPositions.h"
 
 #include <algorithm>
 #include <optional>

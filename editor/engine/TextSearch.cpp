@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "editor/engine/TextSearch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "TextCase.h"
+#include "editor/engine/TextCase.h"
 
 namespace kest {
 

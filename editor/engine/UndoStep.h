@@ -2,8 +2,8 @@
 // step costs what the change touched rather than a copy of the document.
 #pragma once
 
-#include "../platform/Font.h"
-#include "Context.h"
+#include "editor/platform/Font.h"
+#include "editor/engine/Context.h"
 
 namespace kest {
 

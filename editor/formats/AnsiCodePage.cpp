@@ -1,6 +1,6 @@
 // Windows-1252 to and from UTF-16; bytes 0x80-0x9F use the code page's
 // punctuation table, every other byte is its Latin-1 character.
-#include "AnsiCodePage.h"
+#include "editor/formats/AnsiCodePage.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Bounds-checked reading and little-endian writing on the byte stream the
 // format readers and writers share.
-#include "ByteStream.h"
+#include "editor/formats/ByteStream.h"
 
 #include <cstring>
 

@@ -1,15 +1,15 @@
 // Whole documents in each format, as bytes.
-#include "DocumentFormat.h"
+#include "editor/formats/DocumentFormat.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "../engine/KestRichEditorBase.h"
-#include "NativeStream.h"
-#include "PlainText.h"
-#include "html/HtmlReader.h"
-#include "rtf/Rtf.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/PlainText.h"
+#include "editor/formats/html/HtmlReader.h"
+#include "editor/formats/rtf/Rtf.h"
 
 namespace kest {
 

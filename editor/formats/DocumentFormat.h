@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StreamResult.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

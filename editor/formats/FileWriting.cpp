@@ -1,7 +1,7 @@
 // Writing a document file: to a temporary file of its own in the target's
 // folder that then replaces the target in one step, so a failed save never
 // leaves a half-written file and no other file is ever touched.
-#include "FileWriting.h"
+#include "editor/formats/FileWriting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "InsertionPoint.h"
+#include "editor/formats/InsertionPoint.h"
 
 namespace kest {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "../engine/KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -2,11 +2,11 @@
 // text run there and keeping a list intact when the caret is inside one.
 #include <algorithm>
 
-#include "../engine/Rounding.h"
-#include "InsertionPoint.h"
-#include "NativeLoad.h"
-#include "NativeStream.h"
-#include "Records.h"
+#include "editor/engine/Rounding.h"
+#include "editor/formats/InsertionPoint.h"
+#include "editor/formats/NativeLoad.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/Records.h"
 
 namespace kest {
 namespace {

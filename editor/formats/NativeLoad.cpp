@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "../engine/Rounding.h"
-#include "AnsiCodePage.h"
-#include "NativeLoad.h"
-#include "NativeStream.h"
-#include "Records.h"
+#include "editor/engine/Rounding.h"
+#include "editor/formats/AnsiCodePage.h"
+#include "editor/formats/NativeLoad.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/Records.h"
 
 namespace kest {
 

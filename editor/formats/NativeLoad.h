@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../engine/Elements.h"
-#include "ByteStream.h"
+#include "editor/engine/Elements.h"
+#include "editor/formats/ByteStream.h"
 
 namespace kest {
 

@@ -2,9 +2,9 @@
 // tab record and the element pairs of the document or of the selection.
 #include <algorithm>
 
-#include "FileWriting.h"
-#include "NativeStream.h"
-#include "Records.h"
+#include "editor/formats/FileWriting.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/Records.h"
 
 namespace kest {
 

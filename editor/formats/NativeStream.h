@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "../engine/KestRichEditorBase.h"
-#include "../engine/MemoState.h"
-#include "ByteStream.h"
-#include "StreamResult.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/MemoState.h"
+#include "editor/formats/ByteStream.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

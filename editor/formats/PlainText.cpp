@@ -1,14 +1,14 @@
 // Plain-text export of the element list and of the selection, and text
 // files read and written as lines.
-#include "PlainText.h"
+#include "editor/formats/PlainText.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "../platform/Utf.h"
-#include "../engine/ElementKinds.h"
-#include "FileWriting.h"
-#include "NativeLoad.h"
+#include "editor/platform/Utf.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/formats/FileWriting.h"
+#include "editor/formats/NativeLoad.h"
 
 namespace kest {
 namespace {

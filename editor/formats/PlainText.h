@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "../engine/KestRichEditorBase.h"
-#include "StreamResult.h"
-#include "TextEncoding.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/formats/StreamResult.h"
+#include "editor/formats/TextEncoding.h"
 
 namespace kest {
 

@@ -2,9 +2,9 @@
 // against the carrier's stored properties and checked against their kinds.
 #include <string>
 
-#include "../platform/Utf.h"
-#include "Records.h"
-#include "StreamValues.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/Records.h"
+#include "editor/formats/StreamValues.h"
 
 namespace kest {
 

@@ -2,9 +2,9 @@
 // rules of its kind (always, when not empty, or never).
 #include <string>
 
-#include "../platform/Utf.h"
-#include "Records.h"
-#include "StreamValues.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/Records.h"
+#include "editor/formats/StreamValues.h"
 
 namespace kest {
 namespace {

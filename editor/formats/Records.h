@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteStream.h"
-#include "StoredProperties.h"
-#include "StreamResult.h"
+#include "editor/formats/ByteStream.h"
+#include "editor/formats/StoredProperties.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

@@ -1,9 +1,9 @@
-#include "SelectionCopies.h"
+#include "editor/formats/SelectionCopies.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "../engine/ElementKinds.h"
+#include "editor/engine/ElementKinds.h"
 
 namespace kest {
 

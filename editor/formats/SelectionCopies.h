@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../engine/KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // The property tables of the state record and of the element classes, in
 // stream order, and the element classes the reader can create by name.
-#include "StoredProperties.h"
+#include "editor/formats/StoredProperties.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../engine/Elements.h"
-#include "../engine/MemoState.h"
+#include "editor/engine/Elements.h"
+#include "editor/engine/MemoState.h"
 
 namespace kest {
 

@@ -1,9 +1,9 @@
 // Writing and reading the tagged values of the native element stream. The
 // reader checks every count against the bytes left and bounds nesting.
-#include "StreamValues.h"
+#include "editor/formats/StreamValues.h"
 
-#include "../platform/Utf.h"
-#include "AnsiCodePage.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/AnsiCodePage.h"
 
 namespace kest {
 namespace {

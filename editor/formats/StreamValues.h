@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteStream.h"
+#include "editor/formats/ByteStream.h"
 
 namespace kest {
 

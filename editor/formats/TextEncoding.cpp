@@ -1,12 +1,12 @@
 // Encoding and decoding plain text, and choosing a file's encoding from its
 // byte-order mark or, without one, from whether it is valid UTF-8.
-#include "TextEncoding.h"
+#include "editor/formats/TextEncoding.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "../platform/Utf.h"
-#include "AnsiCodePage.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/AnsiCodePage.h"
 
 namespace kest {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Words.h"
 #include "editor/engine/ElementKinds.h"
 #include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/LineSegments.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {
@@ -39,11 +39,11 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
   // The words still to lay of the current element, walked by position so a
   // long run costs time in its length.
   std::u16string holder;
-  TWordWalker words({});
+  TLineSegmentWalker words({});
   if (IsText(e)) {
     const std::u16string_view text = DisplayTextView(*e, holder);
-    const size_t start = wordIndex <= 0 ? 0 : wordOffset >= 0 ? size_t(wordOffset) : SkipWordsOffset(text, wordIndex);
-    words = TWordWalker(text, start);
+    const size_t start = wordIndex <= 0 ? 0 : wordOffset >= 0 ? size_t(wordOffset) : SkipLineSegmentsOffset(text, wordIndex);
+    words = TLineSegmentWalker(text, start);
     info.EndOffset = static_cast<int>(words.Position());
   }
 
@@ -64,9 +64,10 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
     if (s->Style().Alignment == taLeftJustify) pos.X = margin + leftIndent(s);
   }
 
+  int hanging = 0;  // the trailing spaces of a last piece that hang past the limit
   auto finish = [&]() {
     info.Height += maxSup + info.MaxSubOffset;
-    info.Extent = static_cast<int>(extent);
+    info.Extent = static_cast<int>(extent - hanging);
     return info;
   };
 
@@ -129,7 +130,15 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
       maxSup = std::max(maxSup, m.SupOffset);
       info.Height = std::max(info.Height, m.Height);
       const int64_t lim = limit(e);
-      const bool fits = extent + m.Width < lim;
+      // Trailing spaces hang past the line's end: only the piece's visible
+      // part has to fit.
+      bool fits = extent + m.Width < lim;
+      if (!fits && VisibleLength(word) < word.size()) {
+        const int visible = MeasureText(canvas, e, word.substr(0, VisibleLength(word))).Width;
+        fits = extent + visible < lim;
+        // Hanging spaces widen neither the line nor the scroll range.
+        if (fits) hanging = m.Width - visible;
+      }
       const bool overflows = fresh && margin + int64_t{m.Width} > lim &&
                              int64_t{m.Width} > int64_t{GetVisibleWidth()} - rightIndent(e);
       if (fits || overflows) {
@@ -172,7 +181,7 @@ TLineInfo TKestRichEditorBase::CalcLine(TCanvas& canvas, int x0, int elementInde
       ++info.EndIndex;  // the list end marker belongs to the line it ends
       break;
     }
-    if (IsText(e)) words = TWordWalker(DisplayTextView(*e, holder));
+    if (IsText(e)) words = TLineSegmentWalker(DisplayTextView(*e, holder));
   }
   return finish();
 }

@@ -3,9 +3,9 @@
 // hands each word, bullet, rule and picture to the drawing operations.
 #include <string>
 
-#include "Words.h"
 #include "editor/engine/ElementKinds.h"
 #include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/LineSegments.h"
 #include "editor/engine/Rounding.h"
 
 namespace kest {
@@ -47,11 +47,11 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
   int wordNo = wordIndex;
   // The words of the current element still to walk, by position.
   std::u16string holder;
-  TWordWalker words({});
+  TLineSegmentWalker words({});
   if (IsText(e)) {
     const std::u16string_view text = DisplayTextView(*e, holder);
-    if (wordIndex > 0) offset = wordOffset >= 0 ? wordOffset : static_cast<int>(SkipWordsOffset(text, wordIndex));
-    words = TWordWalker(text, static_cast<size_t>(offset));
+    if (wordIndex > 0) offset = wordOffset >= 0 ? wordOffset : static_cast<int>(SkipLineSegmentsOffset(text, wordIndex));
+    words = TLineSegmentWalker(text, static_cast<size_t>(offset));
     offset = static_cast<int>(words.Position());
   }
   bool fresh = true;
@@ -175,7 +175,7 @@ void TKestRichEditorBase::DrawLine(TCanvas& canvas, int x, bool doDraw, int maxS
       e->XYE = {runX + tlx, y + lineHeight + tly};
       break;
     }
-    words = IsText(e) ? TWordWalker(DisplayTextView(*e, holder)) : TWordWalker({});
+    words = IsText(e) ? TLineSegmentWalker(DisplayTextView(*e, holder)) : TLineSegmentWalker({});
   }
 
   // A caret at the very start of a line's first word with EndOfLine set

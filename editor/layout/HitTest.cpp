@@ -1,26 +1,16 @@
 // Hit testing: the element, character and word under a point in content
-// coordinates, from the positions the last paint recorded.
-#include "HitTest.h"
-
+// coordinates, from the positions the last paint recorded. Text is walked
+// in the pieces layout breaks lines at, and a hit lands between the
+// characters users see (grapheme clusters), never inside one.
 #include <algorithm>
 #include <optional>
 
 #include "editor/engine/KestRichEditorBase.h"
+#include "editor/engine/LineSegments.h"
 #include "editor/engine/Rounding.h"
+#include "editor/engine/TextBoundaries.h"
 
 namespace kest {
-
-int FirstWordLength(std::u16string_view text) noexcept {
-  const auto isBlank = [](char16_t c) { return c <= u' '; };
-  size_t begin = 0;
-  while (begin < text.size() && isBlank(text[begin])) ++begin;
-  size_t end = text.size();
-  while (end > begin && isBlank(text[end - 1])) --end;
-  const std::u16string_view trimmed = text.substr(begin, end - begin);
-  const size_t space = trimmed.find(u' ');
-  const int position = space == std::u16string_view::npos ? 0 : static_cast<int>(space) + 1;
-  return std::max(0, position + static_cast<int>(begin));
-}
 
 bool TKestRichEditorBase::XYToElement(int x, int y, TREElement*& element) {
   element = nullptr;
@@ -78,16 +68,13 @@ int AlignedLineStart(TKestRichEditorBase& editor, TCanvas& canvas, const TREElem
                      std::u16string_view text, const TREElement* next, int limit, int rightIndent) {
   int width = editor.GetLeftMargin();
   bool allFit = true;
-  while (!text.empty()) {
-    int len = FirstWordLength(text);
-    if (len == 0) len = static_cast<int>(text.size());
-    const int pieceWidth = editor.MeasureText(canvas, &element, std::u16string(text.substr(0, len))).Width;
+  for (TLineSegmentWalker pieces(text); !pieces.AtEnd();) {
+    const int pieceWidth = editor.MeasureText(canvas, &element, std::u16string(pieces.Next())).Width;
     if (width + pieceWidth >= limit) {
       allFit = false;
       break;
     }
     width += pieceWidth;
-    text.remove_prefix(static_cast<size_t>(len));
   }
   if (allFit && next != nullptr) width = editor.LayoutLineWidth() + width - rightIndent - next->XY.X;
   const int start = Round(editor.LayoutLineWidth() - rightIndent - width - 1);
@@ -126,18 +113,30 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   std::optional<TRememberedHit> remembered;
   const int lineStart = element->LeftIndent() + GetLeftMargin();
 
-  for (int len = FirstWordLength(rest); len > 0; len = FirstWordLength(rest)) {
-    const std::u16string word(rest.substr(0, static_cast<size_t>(len)));
+  // The characters of a piece that x passes, ending between clusters.
+  const auto charsTo = [&](const std::u16string& piece, int width) {
+    const auto n = static_cast<size_t>(std::clamp(GetCharsInWidth(element, piece, width), 0, int(piece.size())));
+    return static_cast<int>(GraphemeStartAtOrBefore(piece, n));
+  };
+  TLineSegmentWalker pieces(rest);
+  bool lineEndsInSpace = false;
+  for (std::u16string_view piece = pieces.Next(); !pieces.AtEnd(); piece = pieces.Next()) {
+    const int len = static_cast<int>(piece.size());
+    const std::u16string word(piece);
     const TTextMeasure m = MeasureText(*canvas, element, word);
     // The word starts a new line, unless it starts one already: a word
-    // wider than the line stays on it, as layout keeps it.
-    if (px + m.Width >= limit && px > lineStart) {
+    // wider than the line stays on it, as layout keeps it, and trailing
+    // spaces hang past the line's end.
+    const bool wraps = px + m.Width >= limit && px > lineStart &&
+                       (VisibleLength(piece) == piece.size() ||
+                        px + MeasureText(*canvas, element, word.substr(0, VisibleLength(piece))).Width >= limit);
+    if (wraps) {
       px = lineStart;
       // Past the last word of the line just ended: before its closing space.
       if (py <= y && y <= py + lineHeight) {
         cx = px;
         cy = py;
-        return chars - 1;
+        return chars - (lineEndsInSpace ? 1 : 0);
       }
       if (aligned) px = AlignedLineStart(*this, *canvas, *element, rest, next, limit, rightIndent);
       py += lineHeight;
@@ -146,13 +145,14 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
     const bool acrossWord = px <= x && x < px + m.Width;
     if (acrossWord && py <= y && y <= bottom + lineHeight) remembered = TRememberedHit{px, py, chars, word};
     if (acrossWord && py <= y && y <= py + lineHeight) {
-      const int n = GetCharsInWidth(element, word, x - px);
+      const int n = charsTo(word, x - px);
       cx = px + GetCharOffsetWidth(word, n);
       cy = py;
       return chars + n;
     }
     chars += len;
     px += m.Width;
+    lineEndsInSpace = piece.back() == u' ';
     rest.remove_prefix(static_cast<size_t>(len));
   }
 
@@ -177,13 +177,13 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
     py += element->LH;
   }
   if (px <= x && x < px + m.Width && py <= y && y <= bottom + element->LH) {
-    const int n = GetCharsInWidth(element, last, x - px);
+    const int n = charsTo(last, x - px);
     cx = px + GetCharOffsetWidth(last, n);
     result = chars + n;
   } else if (x >= px + m.Width && result == -1) {
     result = length;
   } else if (remembered) {
-    const int n = GetCharsInWidth(element, remembered->Word, x - remembered->X);
+    const int n = charsTo(remembered->Word, x - remembered->X);
     cx = remembered->X + GetCharOffsetWidth(remembered->Word, n);
     cy = remembered->Y;
     result = remembered->Chars + n;

@@ -4,7 +4,7 @@
 
 #include "editor/engine/KestRichEditorBase.h"
 #include "editor/engine/Rounding.h"
-#include "TextExtents.h"
+#include "editor/layout/TextExtents.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Shown case and caret offsets inside a word.
-#include "TextExtents.h"
+#include "editor/layout/TextExtents.h"
 
 #include <algorithm>
 

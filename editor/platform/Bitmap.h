@@ -2,8 +2,8 @@
 // size of the view and copies it to the window in one step.
 #pragma once
 
-#include "Canvas.h"
-#include "Geometry.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/Geometry.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Operations every canvas shares.
-#include "Canvas.h"
+#include "editor/platform/Canvas.h"
 
 namespace kest {
 

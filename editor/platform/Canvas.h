@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
-#include "Picture.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Font.h"
+#include "editor/platform/Geometry.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // The fixed system colour table behind ColorToRGB.
-#include "Color.h"
+#include "editor/platform/Color.h"
 
 #include <array>
 

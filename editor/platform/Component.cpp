@@ -1,5 +1,5 @@
 // Mutual free notification between components.
-#include "Component.h"
+#include "editor/platform/Component.h"
 
 #include <algorithm>
 

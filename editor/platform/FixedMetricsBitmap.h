@@ -2,8 +2,8 @@
 // logging canvas, so tests read what painting drew into the buffer.
 #pragma once
 
-#include "Bitmap.h"
-#include "FixedMetricsCanvas.h"
+#include "editor/platform/Bitmap.h"
+#include "editor/platform/FixedMetricsCanvas.h"
 
 namespace kest {
 

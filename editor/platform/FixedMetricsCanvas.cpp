@@ -1,11 +1,11 @@
 // The box-font canvas used by tests.
-#include "FixedMetricsCanvas.h"
+#include "editor/platform/FixedMetricsCanvas.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Bitmap.h"
-#include "Utf.h"
+#include "editor/platform/Bitmap.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 

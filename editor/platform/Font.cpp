@@ -1,5 +1,5 @@
 // Size and height conversion of fonts.
-#include "Font.h"
+#include "editor/platform/Font.h"
 
 #include <cstdlib>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Color.h"
-#include "EnumSet.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/EnumSet.h"
 
 namespace kest {
 

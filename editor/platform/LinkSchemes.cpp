@@ -1,5 +1,5 @@
 // The scheme check of links opened by a click.
-#include "LinkSchemes.h"
+#include "editor/platform/LinkSchemes.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Format sniffing and header parsing for the picture object. Every read goes
 // through a bounds-checked view, so malformed bytes give size 0 x 0.
-#include "Picture.h"
+#include "editor/platform/Picture.h"
 
 #include <algorithm>
 #include <cmath>

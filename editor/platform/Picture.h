@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "editor/platform/Geometry.h"
 
 namespace kest {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "Picture.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

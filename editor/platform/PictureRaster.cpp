@@ -1,5 +1,5 @@
 // The process-wide picture rasterizer slot.
-#include "PictureRaster.h"
+#include "editor/platform/PictureRaster.h"
 
 #include <atomic>
 

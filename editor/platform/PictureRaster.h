@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Picture.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

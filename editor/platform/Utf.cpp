@@ -1,5 +1,5 @@
 // UTF-8 <-> UTF-16 conversion.
-#include "Utf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 

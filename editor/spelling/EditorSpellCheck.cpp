@@ -1,14 +1,14 @@
 // Spell checking of an editor's document: typed words, the reading in
 // slices that keeps the error marks in line with the document, and the
 // context menu of a marked word.
-#include "EditorSpellCheck.h"
+#include "editor/spelling/EditorSpellCheck.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "../engine/ElementKinds.h"
-#include "SpellWords.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/spelling/SpellWords.h"
 
 namespace kest {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "../control/KestRichEditor.h"
-#include "../platform/Component.h"
-#include "SpellChecker.h"
+#include "editor/control/KestRichEditor.h"
+#include "editor/platform/Component.h"
+#include "editor/spelling/SpellChecker.h"
 
 namespace kest {
 

@@ -1,7 +1,7 @@
 // The hunspell dictionaries: finding them, converting words to the
 // character set a dictionary declares (UTF-8 directly, any other through
 // iconv), and the personal and ignored words kept beside the dictionary.
-#include "SpellChecker.h"
+#include "editor/spelling/SpellChecker.h"
 
 #include <hunspell.hxx>
 #include <iconv.h>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <set>
 
-#include "../platform/Utf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 

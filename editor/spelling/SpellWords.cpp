@@ -2,14 +2,14 @@
 // the C library's Unicode character classes (the C.UTF-8 locale, made once
 // and kept for the life of the process); without that locale everything
 // outside ASCII that is no known punctuation counts as a letter.
-#include "SpellWords.h"
+#include "editor/spelling/SpellWords.h"
 
 #include <locale.h>
 #include <wctype.h>
 
 #include <algorithm>
 
-#include "../platform/Utf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 

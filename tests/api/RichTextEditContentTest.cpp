@@ -61,7 +61,9 @@ TEST_F(ContentTest, EveryFormatSavesAndLoadsThroughFilesAndDevices) {
     ASSERT_TRUE(loaded.load(Path(name))) << loaded.errorString().toStdString();
     EXPECT_EQ(loaded.toPlainText(), kSample);
     EXPECT_EQ(loaded.cursorPosition(), 0) << "a loaded document starts at its top";
-    if (!name.endsWith(".txt")) EXPECT_EQ(loaded.fontFamily(), "DejaVu Sans") << "the format queries answer for the text";
+    if (!name.endsWith(".txt")) {
+      EXPECT_EQ(loaded.fontFamily(), "DejaVu Sans") << "the format queries answer for the text";
+    }
     EXPECT_EQ(BoldAt(loaded, 8), !name.endsWith(".txt"));
   }
   for (const auto format : {RichTextEdit::Format::Native, RichTextEdit::Format::Rtf, RichTextEdit::Format::Html,

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "editor/control/KestScrollControl.h"
+#include "editor/frame/KestScrollControl.h"
 #include "support/LoggingControl.h"
 #include "support/RecordingHost.h"
 

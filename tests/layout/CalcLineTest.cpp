@@ -38,13 +38,15 @@ TEST_P(CalcLineRows, BreaksWhereWorkedOutByHand) {
 }
 
 // M = 2; a word of n characters is 10n wide; a line fits while
-// extent + width < limit.
+// extent + width < limit, the width of a piece's trailing spaces left out.
 const TLineRow kRows[] = {
     {"AllWordsFit", "ab cd ef", 100, 0, 0, 1, 0, 82, 10},
     {"ThirdWordMovesOn", "ab cd ef", 70, 0, 0, 0, 2, 62, 10},
     {"ResumedRunSkipsPlacedWords", "ab cd ef", 70, 0, 2, 1, 0, 22, 10},
-    {"WordEndingExactlyAtTheLimitMovesOn", "ab cd ef", 62, 0, 0, 0, 1, 32, 10},
-    {"EachSpaceIsAWordAndCounts", "a   b", 50, 0, 0, 0, 3, 42, 10},
+    {"WordEndingExactlyAtTheLimitMovesOn", "ab cd ef", 52, 0, 0, 0, 1, 32, 10},
+    {"TrailingSpaceHangsPastTheLimit", "ab cd ef", 62, 0, 0, 0, 2, 52, 10},
+    {"SpacesStayWithTheWordBefore", "a   b", 50, 0, 0, 0, 1, 42, 10},
+    {"IdeographsBreakBetweenThemselves", "\u6211\u4EEC\u7684\u7F16\u8F91", 40, 0, 0, 0, 3, 32, 10},
     {"OverlongFirstWordStaysWithoutWidth", "abcdefghij kl", 50, 0, 0, 0, 1, 2, 10},
     {"OverlongLastWordTakesTheBreakBehindIt", "abcdefghij|\n|x", 50, 0, 0, 2, 0, 102, 10},
     {"WordWiderThanTheViewOverflows", "abcdefghijabcdefghijabcdefghijab c", 50, 0, 0, 0, 1, 332, 10},

@@ -1,7 +1,6 @@
 // Hit testing against positions laid down as a paint records them, on the
 // 10-pixel box font: every character is 10 wide, lines are 10 high and a
 // line starts at x = 2.
-#include "editor/layout/HitTest.h"
 #include "editor/platform/Utf.h"
 #include "LayoutFixture.h"
 
@@ -33,17 +32,6 @@ class HitTestTest : public LayoutTest {
            std::to_string(Editor.Caret().CharIndex());
   }
 };
-
-TEST(FirstWordLength, KeepsLeadingWhiteSpaceAndOneTrailingSpace) {
-  struct Row {
-    std::u16string text;
-    int length;
-  };
-  for (const Row& row : {Row{u"ab cd", 3}, Row{u"  ab cd", 5}, Row{u"abc", 0}, Row{u"  abc", 2}, Row{u"   ", 3},
-                         Row{u"", 0}, Row{u"ab ", 0}, Row{u"\tab cd", 4}}) {
-    EXPECT_EQ(FirstWordLength(row.text), row.length) << ToUtf8(row.text);
-  }
-}
 
 TEST_F(HitTestTest, ClicksPlaceTheCaretWhereAUserExpects) {
   struct Row {
@@ -87,12 +75,12 @@ TEST_F(HitTestTest, ClicksMatchTheDrawnFontAtOddPixelHeights) {
 TEST_F(HitTestTest, APastTheEndClickOnAWrappedLineLandsBeforeItsClosingSpace) {
   const int limit = Editor.GetMaxLineWidth();
   ASSERT_GT(limit, 202);
-  ASSERT_LT(limit, 302) << "three 10-character words do not fit one line";
-  Load("aaaaaaaaa bbbbbbbbb ccccccccc ddd");
-  Place(0, {2, 2}, 10, {132, 22});
-  EXPECT_EQ(ClickAt(250, 5), "0:19");
-  EXPECT_EQ(ClickAt(15, 15), "0:21") << "second line, inside its first word";
-  EXPECT_EQ(ClickAt(250, 15), "0:33") << "past the element's last line";
+  ASSERT_LT(limit, 302) << "three 10-letter words do not fit one line, even with their spaces hanging";
+  Load("aaaaaaaaaa bbbbbbbbbb cccccccccc ddd");
+  Place(0, {2, 2}, 10, {142, 22});
+  EXPECT_EQ(ClickAt(250, 5), "0:21");
+  EXPECT_EQ(ClickAt(15, 15), "0:23") << "second line, inside its first word";
+  EXPECT_EQ(ClickAt(250, 15), "0:36") << "past the element's last line";
 }
 
 TEST_F(HitTestTest, PicturesTabsAndBulletsTakeTheCaretBesideThem) {

@@ -2,7 +2,7 @@
 // of their own, and resuming skips by word count.
 #include <gtest/gtest.h>
 
-#include "editor/layout/Words.h"
+#include "editor/engine/Words.h"
 
 namespace kest {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/control/KestScrollControl.h"
+#include "editor/frame/KestScrollControl.h"
 
 namespace kest::testing {
 

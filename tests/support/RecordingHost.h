@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/control/ScrollingHost.h"
+#include "editor/frame/ScrollingHost.h"
 #include "editor/platform/FixedMetricsBitmap.h"
 #include "editor/platform/FixedMetricsCanvas.h"
 

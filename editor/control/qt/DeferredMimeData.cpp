@@ -1,6 +1,6 @@
-#include "DeferredMimeData.h"
+#include "editor/control/qt/DeferredMimeData.h"
 
-#include "QtMimeData.h"
+#include "editor/control/qt/QtMimeData.h"
 
 namespace kest {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "../TransferData.h"
+#include "editor/control/TransferData.h"
 
 namespace kest {
 

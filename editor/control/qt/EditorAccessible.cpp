@@ -1,12 +1,12 @@
 // The editor widget's accessible interface, its change events and the
 // factory that gives every editor widget the interface.
-#include "EditorAccessible.h"
+#include "editor/control/qt/EditorAccessible.h"
 
 #include <algorithm>
 
-#include "../../engine/ElementKinds.h"
-#include "../../platform/qt/QtConvert.h"
-#include "KestRichEditorWidget.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
 
 namespace kest {
 

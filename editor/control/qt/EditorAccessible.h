@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "EditorAccessibleText.h"
+#include "editor/control/qt/EditorAccessibleText.h"
 
 namespace kest {
 

@@ -1,15 +1,15 @@
 // The accessibility text of a document: building it, offsets to and from
 // caret places, text units, character boxes from the caret walk, and the
 // attribute runs.
-#include "EditorAccessibleText.h"
+#include "editor/control/qt/EditorAccessibleText.h"
 
 #include <algorithm>
 
-#include "../../engine/ElementKinds.h"
-#include "../../engine/Rounding.h"
-#include "../../platform/Utf.h"
-#include "../../platform/qt/QtConvert.h"
-#include "../KestRichEditor.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/engine/Rounding.h"
+#include "editor/platform/Utf.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

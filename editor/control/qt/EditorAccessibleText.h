@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "../../platform/Color.h"
-#include "../../platform/Geometry.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Geometry.h"
 
 namespace kest {
 

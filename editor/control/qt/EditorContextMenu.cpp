@@ -1,7 +1,7 @@
 // Turning the control's menu items into a QMenu.
-#include "EditorContextMenu.h"
+#include "editor/control/qt/EditorContextMenu.h"
 
-#include "../../platform/qt/QtConvert.h"
+#include "editor/platform/qt/QtConvert.h"
 
 namespace kest {
 

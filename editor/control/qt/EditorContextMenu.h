@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "../KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

@@ -1,10 +1,10 @@
 // Editor actions as QActions, dispatched to the focused editor.
-#include "EditorQAction.h"
+#include "editor/control/qt/EditorQAction.h"
 
 #include <QApplication>
 
-#include "../../platform/qt/QtConvert.h"
-#include "KestRichEditorWidget.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
 
 namespace kest {
 

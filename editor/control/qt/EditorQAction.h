@@ -5,7 +5,7 @@
 
 #include <QAction>
 
-#include "../EditorActions.h"
+#include "editor/control/EditorActions.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // Creates the editor control inside its widget and serves it: timer, focus,
 // hints, input method, context menu and links.
-#include "KestRichEditorWidget.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
 
 
 #include <QClipboard>
@@ -12,13 +12,13 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "../../formats/PlainText.h"
-#include "../../platform/qt/QtConvert.h"
-#include "../../platform/qt/QtShell.h"
-#include "EditorAccessible.h"
-#include "EditorContextMenu.h"
-#include "QtInput.h"
-#include "QtPrinter.h"
+#include "editor/formats/PlainText.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/platform/qt/QtShell.h"
+#include "editor/control/qt/EditorAccessible.h"
+#include "editor/control/qt/EditorContextMenu.h"
+#include "editor/control/qt/QtInput.h"
+#include "editor/control/qt/QtPrinter.h"
 
 namespace kest {
 

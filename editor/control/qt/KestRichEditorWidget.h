@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "../EditorServices.h"
-#include "../KestRichEditor.h"
-#include "QtClipboard.h"
-#include "ScrollingControlWidget.h"
+#include "editor/control/EditorServices.h"
+#include "editor/control/KestRichEditor.h"
+#include "editor/control/qt/QtClipboard.h"
+#include "editor/control/qt/ScrollingControlWidget.h"
 
 namespace kest {
 

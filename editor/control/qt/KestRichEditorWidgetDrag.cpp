@@ -8,9 +8,9 @@
 #include <QMimeData>
 #include <QPointer>
 
-#include "KestRichEditorWidget.h"
-#include "QtInput.h"
-#include "QtMimeData.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
+#include "editor/control/qt/QtInput.h"
+#include "editor/control/qt/QtMimeData.h"
 
 namespace kest {
 

@@ -1,12 +1,12 @@
 // The editor's clipboard on QClipboard: formats and data through the MIME
 // mapping, writes as one new QMimeData handed to the clipboard.
-#include "QtClipboard.h"
+#include "editor/control/qt/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "DeferredMimeData.h"
-#include "QtMimeData.h"
+#include "editor/control/qt/DeferredMimeData.h"
+#include "editor/control/qt/QtMimeData.h"
 
 namespace kest {
 

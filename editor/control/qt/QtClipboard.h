@@ -2,7 +2,7 @@
 // mapping the editor shares with drag and drop.
 #pragma once
 
-#include "../Clipboard.h"
+#include "editor/control/Clipboard.h"
 
 namespace kest {
 

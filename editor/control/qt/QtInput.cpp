@@ -1,5 +1,5 @@
 // Qt key and mouse translation tables.
-#include "QtInput.h"
+#include "editor/control/qt/QtInput.h"
 
 namespace kest {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "../InputTypes.h"
+#include "editor/frame/InputTypes.h"
 
 namespace kest {
 

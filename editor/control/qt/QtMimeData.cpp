@@ -1,6 +1,6 @@
 // Transfer data to and from QMimeData: which MIME type carries which format,
 // and how the bytes are converted on the way.
-#include "QtMimeData.h"
+#include "editor/control/qt/QtMimeData.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "../../platform/Utf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 namespace {

@@ -1,12 +1,12 @@
 // The editor's printer on QPrinter, and PDF output.
-#include "QtPrinter.h"
+#include "editor/control/qt/QtPrinter.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 
 #include <cmath>
 
-#include "../KestRichEditor.h"
+#include "editor/control/KestRichEditor.h"
 
 namespace kest {
 

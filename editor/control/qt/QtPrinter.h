@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "../../platform/qt/QtCanvas.h"
-#include "../Printer.h"
+#include "editor/platform/qt/QtCanvas.h"
+#include "editor/control/Printer.h"
 
 namespace kest {
 

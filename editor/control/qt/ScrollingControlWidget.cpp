@@ -1,5 +1,5 @@
 // Qt events in, frame decisions out.
-#include "ScrollingControlWidget.h"
+#include "editor/control/qt/ScrollingControlWidget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,10 +11,10 @@
 
 #include <exception>
 
-#include "../../platform/qt/QtBitmap.h"
-#include "../../platform/qt/QtCanvas.h"
-#include "../../platform/qt/QtConvert.h"
-#include "QtInput.h"
+#include "editor/platform/qt/QtBitmap.h"
+#include "editor/platform/qt/QtCanvas.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/control/qt/QtInput.h"
 
 namespace kest {
 

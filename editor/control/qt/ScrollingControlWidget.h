@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "../KestScrollControl.h"
-#include "../ScrollingHost.h"
+#include "editor/frame/KestScrollControl.h"
+#include "editor/frame/ScrollingHost.h"
 
 namespace kest {
 

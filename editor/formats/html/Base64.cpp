@@ -1,5 +1,5 @@
 // Base64 encoding and decoding.
-#include "Base64.h"
+#include "editor/formats/html/Base64.h"
 
 namespace kest {
 namespace {

@@ -1,5 +1,5 @@
 // Parsing inline CSS declarations and the value forms the reader uses.
-#include "CssStyle.h"
+#include "editor/formats/html/CssStyle.h"
 
 #include <algorithm>
 #include <array>

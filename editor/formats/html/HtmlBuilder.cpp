@@ -1,9 +1,9 @@
 // Building the element list of an HTML read.
-#include "HtmlBuilder.h"
+#include "editor/formats/html/HtmlBuilder.h"
 
 #include <algorithm>
 
-#include "../../engine/ElementKinds.h"
+#include "editor/engine/ElementKinds.h"
 
 namespace kest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "../../engine/Context.h"
-#include "../../engine/Elements.h"
+#include "editor/engine/Context.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

@@ -1,8 +1,8 @@
 // Colours in HTML: "#RRGGBB" (and the short "#RGB"), rgb()/rgba(), hsl()/hsla() and the
 // colour names, with "cl" names of the desktop colour constants accepted.
-#include "HtmlColors.h"
+#include "editor/formats/html/HtmlColors.h"
 
-#include "CssStyle.h"
+#include "editor/formats/html/CssStyle.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "../../platform/Color.h"
+#include "editor/platform/Color.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Decoding character references with the generated table of named ones.
-#include "HtmlEntities.h"
+#include "editor/formats/html/HtmlEntities.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The HTML clipboard envelope: writing it with offsets that count their own
 // digits, and reading its header without trusting a single number.
-#include "HtmlEnvelope.h"
+#include "editor/formats/html/HtmlEnvelope.h"
 
 #include <array>
 #include <optional>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../StreamResult.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

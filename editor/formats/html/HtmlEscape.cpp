@@ -1,10 +1,10 @@
 // The writer's escaping table.
-#include "HtmlEscape.h"
+#include "editor/formats/html/HtmlEscape.h"
 
 #include <array>
 #include <string>
 
-#include "../../platform/Utf.h"
+#include "editor/platform/Utf.h"
 
 namespace kest {
 namespace {

@@ -1,7 +1,7 @@
 // Inserting a built element list at the caret.
-#include "HtmlInsert.h"
+#include "editor/formats/html/HtmlInsert.h"
 
-#include "../InsertionPoint.h"
+#include "editor/formats/InsertionPoint.h"
 
 namespace kest {
 namespace {

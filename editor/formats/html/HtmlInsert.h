@@ -1,7 +1,7 @@
 // Puts the elements an HTML read built into the document at the caret.
 #pragma once
 
-#include "../../engine/KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

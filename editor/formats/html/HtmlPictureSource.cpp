@@ -1,13 +1,13 @@
 // Classifying and loading the sources of HTML pictures.
-#include "HtmlPictureSource.h"
+#include "editor/formats/html/HtmlPictureSource.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "../../platform/Utf.h"
-#include "Base64.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/html/Base64.h"
 
 namespace kest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../../platform/Picture.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

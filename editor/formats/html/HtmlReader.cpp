@@ -1,6 +1,6 @@
 // The HTML reader's forward scan: text, character references and tags, with
 // a stack of open tags that remembers the format each one changed.
-#include "HtmlReader.h"
+#include "editor/formats/html/HtmlReader.h"
 
 #include <algorithm>
 #include <array>
@@ -8,19 +8,19 @@
 #include <map>
 #include <optional>
 
-#include "../../platform/Utf.h"
-#include "../FileWriting.h"
-#include "../NativeLoad.h"
-#include "../NativeStream.h"
-#include "../TextEncoding.h"
-#include "CssStyle.h"
-#include "HtmlBuilder.h"
-#include "HtmlColors.h"
-#include "HtmlEntities.h"
-#include "HtmlInsert.h"
-#include "HtmlPictureSource.h"
-#include "HtmlTag.h"
-#include "HtmlWriter.h"
+#include "editor/platform/Utf.h"
+#include "editor/formats/FileWriting.h"
+#include "editor/formats/NativeLoad.h"
+#include "editor/formats/NativeStream.h"
+#include "editor/formats/TextEncoding.h"
+#include "editor/formats/html/CssStyle.h"
+#include "editor/formats/html/HtmlBuilder.h"
+#include "editor/formats/html/HtmlColors.h"
+#include "editor/formats/html/HtmlEntities.h"
+#include "editor/formats/html/HtmlInsert.h"
+#include "editor/formats/html/HtmlPictureSource.h"
+#include "editor/formats/html/HtmlTag.h"
+#include "editor/formats/html/HtmlWriter.h"
 
 namespace kest {
 namespace {

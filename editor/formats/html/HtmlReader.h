@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "../../engine/KestRichEditorBase.h"
-#include "../../platform/PictureContainer.h"
-#include "../StreamResult.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/platform/PictureContainer.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

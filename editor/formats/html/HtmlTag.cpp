@@ -1,7 +1,7 @@
 // Reading a tag and its attributes.
-#include "HtmlTag.h"
+#include "editor/formats/html/HtmlTag.h"
 
-#include "HtmlEntities.h"
+#include "editor/formats/html/HtmlEntities.h"
 
 namespace kest {
 namespace {

@@ -1,16 +1,16 @@
 // The HTML writer's walk: tags open and close as attributes change from
 // one element to the next; the output is one line.
-#include "HtmlWriter.h"
+#include "editor/formats/html/HtmlWriter.h"
 
 #include <cstdio>
 #include <fstream>
 
-#include "../../platform/Utf.h"
-#include "../../engine/ElementKinds.h"
-#include "../SelectionCopies.h"
-#include "Base64.h"
-#include "HtmlColors.h"
-#include "HtmlEscape.h"
+#include "editor/platform/Utf.h"
+#include "editor/engine/ElementKinds.h"
+#include "editor/formats/SelectionCopies.h"
+#include "editor/formats/html/Base64.h"
+#include "editor/formats/html/HtmlColors.h"
+#include "editor/formats/html/HtmlEscape.h"
 
 namespace kest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../../engine/KestRichEditorBase.h"
+#include "editor/engine/KestRichEditorBase.h"
 
 namespace kest {
 

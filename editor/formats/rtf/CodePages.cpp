@@ -1,5 +1,5 @@
 // Decoding text bytes in the code page of an RTF font.
-#include "CodePages.h"
+#include "editor/formats/rtf/CodePages.h"
 
 #include <iconv.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "CodePageTables.h"
+#include "editor/formats/rtf/CodePageTables.h"
 
 namespace kest {
 namespace {

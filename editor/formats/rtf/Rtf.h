@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../../engine/KestRichEditorBase.h"
-#include "../StreamResult.h"
+#include "editor/engine/KestRichEditorBase.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

@@ -1,11 +1,11 @@
 // The RTF building engine: tables, control words, text escaping and the
 // list and hyperlink groups.
-#include "RtfEngine.h"
+#include "editor/formats/rtf/RtfEngine.h"
 
 #include <algorithm>
 
-#include "../../engine/Rounding.h"
-#include "RtfPictureWriter.h"
+#include "editor/engine/Rounding.h"
+#include "editor/formats/rtf/RtfPictureWriter.h"
 
 namespace kest {
 namespace {

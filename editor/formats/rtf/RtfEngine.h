@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/Elements.h"
+#include "editor/engine/Elements.h"
 
 namespace kest {
 

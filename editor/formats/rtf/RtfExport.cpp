@@ -2,11 +2,11 @@
 // building engine element by element.
 #include <algorithm>
 
-#include "../AnsiCodePage.h"
-#include "../FileWriting.h"
-#include "../SelectionCopies.h"
-#include "Rtf.h"
-#include "RtfEngine.h"
+#include "editor/formats/AnsiCodePage.h"
+#include "editor/formats/FileWriting.h"
+#include "editor/formats/SelectionCopies.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/formats/rtf/RtfEngine.h"
 
 namespace kest {
 namespace {

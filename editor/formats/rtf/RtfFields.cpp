@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../../engine/Rounding.h"
-#include "CodePages.h"
-#include "RtfPictureReader.h"
-#include "RtfReaderCore.h"
+#include "editor/engine/Rounding.h"
+#include "editor/formats/rtf/CodePages.h"
+#include "editor/formats/rtf/RtfPictureReader.h"
+#include "editor/formats/rtf/RtfReaderCore.h"
 
 namespace kest {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "../AnsiCodePage.h"
-#include "../InsertionPoint.h"
-#include "../NativeLoad.h"
-#include "Rtf.h"
-#include "RtfReader.h"
+#include "editor/formats/AnsiCodePage.h"
+#include "editor/formats/InsertionPoint.h"
+#include "editor/formats/NativeLoad.h"
+#include "editor/formats/rtf/Rtf.h"
+#include "editor/formats/rtf/RtfReader.h"
 
 namespace kest {
 namespace {

@@ -1,5 +1,5 @@
 // Assembling read paragraphs into the element list with list markers.
-#include "RtfParagraphs.h"
+#include "editor/formats/rtf/RtfParagraphs.h"
 
 namespace kest {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../engine/Context.h"
+#include "editor/engine/Context.h"
 
 namespace kest {
 

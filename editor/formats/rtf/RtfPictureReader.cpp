@@ -1,5 +1,5 @@
 // Reading pictures out of metafiles and bare DIBs.
-#include "RtfPictureReader.h"
+#include "editor/formats/rtf/RtfPictureReader.h"
 
 #include <cstdint>
 #include <cstdlib>

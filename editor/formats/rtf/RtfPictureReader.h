@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "../../platform/Picture.h"
+#include "editor/platform/Picture.h"
 
 namespace kest {
 

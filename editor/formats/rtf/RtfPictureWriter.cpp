@@ -1,6 +1,6 @@
 // Writing a picture as a metafile-wrapped DIB (or, without a rasterizer, as
 // the PNG or JPEG bytes it holds).
-#include "RtfPictureWriter.h"
+#include "editor/formats/rtf/RtfPictureWriter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/Picture.h"
-#include "../../platform/PictureRaster.h"
+#include "editor/platform/Picture.h"
+#include "editor/platform/PictureRaster.h"
 
 namespace kest {
 

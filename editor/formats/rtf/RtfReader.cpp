@@ -1,12 +1,12 @@
 // The RTF reader's main loop: groups, destinations, character and paragraph
 // formatting, text in the font's code page, Unicode with its fallbacks.
-#include "RtfReader.h"
+#include "editor/formats/rtf/RtfReader.h"
 
 #include <algorithm>
 
-#include "../../engine/Rounding.h"
-#include "CodePages.h"
-#include "RtfReaderCore.h"
+#include "editor/engine/Rounding.h"
+#include "editor/formats/rtf/CodePages.h"
+#include "editor/formats/rtf/RtfReaderCore.h"
 
 namespace kest {
 namespace {

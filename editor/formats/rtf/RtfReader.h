@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "../../engine/Context.h"
-#include "../StreamResult.h"
+#include "editor/engine/Context.h"
+#include "editor/formats/StreamResult.h"
 
 namespace kest {
 

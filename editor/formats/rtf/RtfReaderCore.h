@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "RtfParagraphs.h"
-#include "RtfReader.h"
-#include "RtfTokenizer.h"
+#include "editor/formats/rtf/RtfParagraphs.h"
+#include "editor/formats/rtf/RtfReader.h"
+#include "editor/formats/rtf/RtfTokenizer.h"
 
 namespace kest {
 

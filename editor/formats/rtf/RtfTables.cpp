@@ -2,8 +2,8 @@
 // pages, colours, list definitions and overrides, and the older "\pn" lists.
 #include <algorithm>
 
-#include "CodePages.h"
-#include "RtfReaderCore.h"
+#include "editor/formats/rtf/CodePages.h"
+#include "editor/formats/rtf/RtfReaderCore.h"
 
 namespace kest {
 

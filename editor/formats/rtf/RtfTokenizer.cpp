@@ -1,5 +1,5 @@
 // The RTF tokenizer.
-#include "RtfTokenizer.h"
+#include "editor/formats/rtf/RtfTokenizer.h"
 
 #include <climits>
 

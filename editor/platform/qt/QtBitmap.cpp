@@ -1,9 +1,9 @@
 // The Qt off-screen bitmap.
-#include "QtBitmap.h"
+#include "editor/platform/qt/QtBitmap.h"
 
 #include <cmath>
 
-#include "QtConvert.h"
+#include "editor/platform/qt/QtConvert.h"
 
 namespace kest {
 

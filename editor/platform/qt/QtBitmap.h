@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "../Bitmap.h"
-#include "QtCanvas.h"
+#include "editor/platform/Bitmap.h"
+#include "editor/platform/qt/QtCanvas.h"
 
 namespace kest {
 

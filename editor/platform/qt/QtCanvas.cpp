@@ -1,15 +1,15 @@
 // TCanvas on QPainter.
-#include "QtCanvas.h"
+#include "editor/platform/qt/QtCanvas.h"
 
 #include <QFontMetricsF>
 #include <QPen>
 
 #include <cmath>
 
-#include "QtBitmap.h"
-#include "QtConvert.h"
-#include "QtFontMeasures.h"
-#include "QtPicture.h"
+#include "editor/platform/qt/QtBitmap.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/platform/qt/QtFontMeasures.h"
+#include "editor/platform/qt/QtPicture.h"
 
 namespace kest {
 

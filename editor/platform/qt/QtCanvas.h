@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QPainter>
 
-#include "../Canvas.h"
-#include "QtConvert.h"
-#include "QtFontMeasures.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/qt/QtConvert.h"
+#include "editor/platform/qt/QtFontMeasures.h"
 
 namespace kest {
 

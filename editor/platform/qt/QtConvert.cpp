@@ -1,5 +1,5 @@
 // Qt conversions of colours, fonts, strings and rectangles.
-#include "QtConvert.h"
+#include "editor/platform/qt/QtConvert.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "../Color.h"
-#include "../Font.h"
-#include "../Geometry.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Font.h"
+#include "editor/platform/Geometry.h"
 
 namespace kest {
 

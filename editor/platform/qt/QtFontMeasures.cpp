@@ -1,9 +1,9 @@
-#include "QtFontMeasures.h"
+#include "editor/platform/qt/QtFontMeasures.h"
 
 #include <cmath>
 #include <memory>
 
-#include "QtConvert.h"
+#include "editor/platform/qt/QtConvert.h"
 
 namespace kest {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "../Canvas.h"
-#include "../Font.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/Font.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // Picture decoding for the Qt canvas, cached on the picture object.
-#include "QtPicture.h"
+#include "editor/platform/qt/QtPicture.h"
 
 #include <QByteArray>
 #include <QSvgRenderer>

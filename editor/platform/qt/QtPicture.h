@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "../Picture.h"
+#include "editor/platform/Picture.h"
 
 class QSvgRenderer;
 

@@ -1,12 +1,12 @@
 // Rasterizing a picture with the cached Qt decode: drawn stretched onto a
 // white ARGB image, read back row by row.
-#include "QtPictureRaster.h"
+#include "editor/platform/qt/QtPictureRaster.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include "../PictureRaster.h"
-#include "QtPicture.h"
+#include "editor/platform/PictureRaster.h"
+#include "editor/platform/qt/QtPicture.h"
 
 namespace kest {
 namespace {

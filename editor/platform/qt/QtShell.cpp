@@ -1,10 +1,10 @@
 // The desktop link opener on QDesktopServices.
-#include "QtShell.h"
+#include "editor/platform/qt/QtShell.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "../LinkSchemes.h"
+#include "editor/platform/LinkSchemes.h"
 
 namespace kest {
 

@@ -1,5 +1,5 @@
 // The idle-time driver of an editor widget's spell checking.
-#include "SpellCheckTimer.h"
+#include "editor/spelling/qt/SpellCheckTimer.h"
 
 namespace kest {
 

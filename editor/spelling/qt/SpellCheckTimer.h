@@ -10,8 +10,8 @@
 
 #include <chrono>
 
-#include "../../control/qt/KestRichEditorWidget.h"
-#include "../EditorSpellCheck.h"
+#include "editor/control/qt/KestRichEditorWidget.h"
+#include "editor/spelling/EditorSpellCheck.h"
 
 namespace kest {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "KestEditorExport.h"
+#include "kest/KestEditorExport.h"
 
 class QIODevice;
 class QPagedPaintDevice;

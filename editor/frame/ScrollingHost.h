@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "../platform/Bitmap.h"
-#include "../platform/Canvas.h"
-#include "../platform/Geometry.h"
-#include "InputTypes.h"
+#include "editor/platform/Bitmap.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/Geometry.h"
+#include "editor/frame/InputTypes.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // Word cutting for line breaking: a word carries its trailing space, and a
 // run of n spaces is n words.
-#include "Words.h"
+#include "editor/engine/Words.h"
 
 namespace kest {
 

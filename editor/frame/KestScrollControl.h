@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "../platform/Canvas.h"
-#include "../platform/Color.h"
-#include "../platform/Component.h"
-#include "../platform/Font.h"
-#include "../platform/Geometry.h"
-#include "InputTypes.h"
-#include "ScrollingHost.h"
+#include "editor/platform/Canvas.h"
+#include "editor/platform/Color.h"
+#include "editor/platform/Component.h"
+#include "editor/platform/Font.h"
+#include "editor/platform/Geometry.h"
+#include "editor/frame/InputTypes.h"
+#include "editor/frame/ScrollingHost.h"
 
 namespace kest {
 

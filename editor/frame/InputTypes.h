@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "../platform/EnumSet.h"
+#include "editor/platform/EnumSet.h"
 
 namespace kest {
 

@@ -1,6 +1,6 @@
 // Scroll bar bookkeeping, scroll operations, input forwarding and the paint
 // path of the scrolling frame.
-#include "KestScrollControl.h"
+#include "editor/frame/KestScrollControl.h"
 
 #include <algorithm>
 
