@@ -43,6 +43,8 @@ enum class TEditorCommand : uint8_t {
   ecSelectPageDown,
   // Editing and the clipboard.
   ecDelete,
+  ecDeleteWordLeft,   // Ctrl+Backspace: to the start of the word before the caret
+  ecDeleteWordRight,  // Ctrl+Delete: to the start of the next word
   ecCopyAndDelete,  // Shift+Delete: the selection to the clipboard, then deleted
   ecCopy,
   ecCut,

@@ -29,6 +29,8 @@ class IEditorServices {
   virtual void CancelHint() = 0;
   // The modifier keys held at this moment.
   [[nodiscard]] virtual TShiftState KeyboardShiftState() const = 0;
+  // The lines one wheel notch scrolls (the desktop's setting).
+  [[nodiscard]] virtual int WheelScrollLines() const { return 3; }
   // Whether a drag and drop operation is under way on the display.
   [[nodiscard]] virtual bool IsDragging() const { return false; }
   // Opens a link with the desktop; false when refused or failed.

@@ -368,6 +368,9 @@ class TKestRichEditor : public TKestRichEditorBase {
   std::u16string FPreedit;
 
   void DeleteKey(TKeyModifier modifier);
+  // Ctrl+Backspace and Ctrl+Delete: from the caret to the start of the word
+  // before it or of the next word (the selection when there is one).
+  void DeleteWord(bool backward);
   void CopyKey();
   void PasteKey();
   void CutKey();

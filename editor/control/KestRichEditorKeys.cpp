@@ -83,7 +83,11 @@ void TKestRichEditor::HandleKeyPress(char16_t& key) {
       return;
     }
     case u' ': InsertChar(u' '); return;
-    case u'\b': DeleteBackward(); return;
+    case u'\b':
+      // Ctrl+Backspace deleted a word on its key down.
+      if (FServices != nullptr && FServices->KeyboardShiftState().Contains(TShiftStateItem::ssCtrl)) return;
+      DeleteBackward();
+      return;
     case u'\t':
       if (WantTab) InsertTab();
       return;
@@ -166,6 +170,8 @@ void TKestRichEditor::RunCommand(TEditorCommand command) {
       DeleteKey(TKeyModifier::kmShift);
       break;
     case ecDelete: DeleteKey(TKeyModifier::kmNone); break;
+    case ecDeleteWordLeft:
+    case ecDeleteWordRight: DeleteWord(command == ecDeleteWordLeft); break;
     case ecSelectAll: SelectAll(); break;
     case ecCut: CutKey(); break;
     case ecUndo:
@@ -295,6 +301,7 @@ void TKestRichEditor::MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint
       case TKeyModifier::kmShiftCtrl:
         FCaret.MoveTo(FirstElement(), 0);
         selectFromOldCaret();
+        ScrollToTop();
         DoRefresh();
         break;
     }
@@ -321,18 +328,20 @@ void TKestRichEditor::MoveToLineEdge(uint16_t key, TKeyModifier modifier, TPoint
       }
       break;
     case TKeyModifier::kmCtrl:
+      // The very end: after a closing paragraph break, on the empty last line.
       ClearSelection();
       ScrollToBottom();
-      if (!IsEmpty()) FCaret.MoveTo(LastElement(), static_cast<int>(LastElement()->Text.size()));
+      if (!IsEmpty()) FCaret.MoveTo(LastElement(), EndIndexOf(LastElement()));
       DoRefresh();
       break;
     case TKeyModifier::kmShiftCtrl:
       FSelection.SetFrom(FCaret.Element, FCaret.CharIndex());
       if (!IsEmpty()) {
-        FCaret.MoveTo(LastElement(), static_cast<int>(LastElement()->Text.size()));
+        FCaret.MoveTo(LastElement(), EndIndexOf(LastElement()));
         FCaret.EndOfLine = true;
       }
       FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+      ScrollToBottom();
       DoRefresh();
       break;
   }
@@ -365,6 +374,20 @@ void TKestRichEditor::MoveVertically(uint16_t key, TKeyModifier modifier, TPoint
   } else {
     CaretToSelection();
   }
+}
+
+void TKestRichEditor::DeleteWord(bool backward) {
+  // Over a selection both keys delete the selection, as Delete does.
+  if (!HasSelection() && FCaret.Element != nullptr) {
+    TREElement* from = FCaret.Element;
+    const int fromChar = FCaret.CharIndex();
+    if (backward) WordLeft(false);
+    else WordRight(false);
+    FSelection.SetFrom(from, fromChar);
+    FSelection.SetTo(FCaret.Element, FCaret.CharIndex());
+    if (!HasSelection()) return;
+  }
+  DeleteKey(TKeyModifier::kmNone);
 }
 
 void TKestRichEditor::DeleteKey(TKeyModifier) {

@@ -1,6 +1,7 @@
 // Mouse input of the control: caret placement, Shift+click, drag-selection,
 // links, picture selection and resizing, cursor shapes, double click, the
 // wheel, hints and the context menu hook.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -333,18 +334,18 @@ void TKestRichEditor::HandleDblClick(int x, int y) {
   if (OnDblClick) OnDblClick();
 }
 
-bool TKestRichEditor::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+bool TKestRichEditor::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
   FDoCaret = false;
   StopCaretTimer();
-  const bool result = TKestRichEditorBase::DoMouseWheel(shift, wheelDelta, mousePos);
   if (!SingleLine && wheelDelta != 0) {
-    // A notch also scrolls one line of the caret's height; part of a notch
-    // that part of a line.
-    ScrollByWheel(wheelDelta, FCaret.LH > 0 ? FCaret.LH : 20, FWheelLineRest);
+    // A notch scrolls the desktop's lines per notch, each of the caret
+    // line's height; part of a notch that part of it.
+    const int lines = FServices != nullptr ? std::max(FServices->WheelScrollLines(), 1) : 3;
+    ScrollByWheel(wheelDelta, lines * (FCaret.LH > 0 ? FCaret.LH : 20), FWheelLineRest);
     DoRefresh();
   }
   StartCaretTimer();
-  return result;
+  return false;
 }
 
 void TKestRichEditor::DoClickHyperlink(const std::u16string& url, const std::u16string& text) {

@@ -3,6 +3,7 @@
 #include "editor/control/qt/KestRichEditorWidget.h"
 
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -149,6 +150,8 @@ void TKestRichEditorWidget::RequestLayoutSlice() {
 void TKestRichEditorWidget::SetMouseCapture(bool) {}
 
 void TKestRichEditorWidget::CancelHint() { QToolTip::hideText(); }
+
+int TKestRichEditorWidget::WheelScrollLines() const { return QApplication::wheelScrollLines(); }
 
 TShiftState TKestRichEditorWidget::KeyboardShiftState() const {
   return ShiftStateFromQt(FKeyModifiers.value_or(QGuiApplication::queryKeyboardModifiers()), Qt::NoButton);

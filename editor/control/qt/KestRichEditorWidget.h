@@ -36,6 +36,7 @@ class TKestRichEditorWidget : public TScrollingControlWidget, public IEditorServ
   void SetMouseCapture(bool capture) override;
   void CancelHint() override;
   [[nodiscard]] TShiftState KeyboardShiftState() const override;
+  [[nodiscard]] int WheelScrollLines() const override;
   bool OpenURL(const std::u16string& url) override;
   [[nodiscard]] TPoint ClientToScreen(TPoint p) const override;
   // The desktop's default printer (QPrinter), or null when there is none.

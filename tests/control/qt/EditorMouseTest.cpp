@@ -239,15 +239,20 @@ TEST_F(TMouseTest, ACanSelectHandlerRefusesThePictureButTheClickIsReported) {
   EXPECT_EQ(Editor().Selected(), nullptr);
 }
 
-TEST_F(TMouseTest, TheWheelScrollsTwoHundredPixelsAndALine) {
+TEST_F(TMouseTest, TheWheelScrollsTheDesktopsLinesPerNotch) {
   std::string text = "^";
   for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "|\n|";
   Load(text + "end");
   const int lineHeight = Editor().Caret().LH > 0 ? Editor().Caret().LH : 20;
+  const int lines = QApplication::wheelScrollLines();
   QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), {}, {0, -120}, Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(View(), &wheel);
-  EXPECT_EQ(Editor().TopLeft().Y, 200 + lineHeight);
+  EXPECT_EQ(Editor().TopLeft().Y, lines * lineHeight) << "as QTextEdit: " << lines << " lines a notch";
+  QApplication::setWheelScrollLines(5);
+  QApplication::sendEvent(View(), &wheel);
+  EXPECT_EQ(Editor().TopLeft().Y, (lines + 5) * lineHeight) << "the desktop's setting, read at each turn";
+  QApplication::setWheelScrollLines(lines);
 }
 
 TEST_F(TMouseTest, ATouchpadsSmallTurnsScrollTheirPartOfANotch) {
@@ -260,10 +265,11 @@ TEST_F(TMouseTest, ATouchpadsSmallTurnsScrollTheirPartOfANotch) {
                       Qt::NoModifier, Qt::ScrollUpdate, false);
     QApplication::sendEvent(View(), &wheel);
   };
+  const int notch = QApplication::wheelScrollLines() * lineHeight;
   turn(-15);
-  EXPECT_EQ(Editor().TopLeft().Y, 25 + lineHeight * 15 / 120) << "an eighth of a notch, not a whole one";
+  EXPECT_EQ(Editor().TopLeft().Y, notch * 15 / 120) << "an eighth of a notch, not a whole one";
   for (int i = 0; i < 7; ++i) turn(-15);
-  EXPECT_EQ(Editor().TopLeft().Y, 200 + lineHeight) << "eight eighths make the notch";
+  EXPECT_EQ(Editor().TopLeft().Y, notch) << "eight eighths make the notch";
 }
 
 TEST_F(TMouseTest, HintsComeFromTheElementUnderThePointer) {
