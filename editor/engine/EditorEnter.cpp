@@ -7,8 +7,11 @@ namespace kest {
 TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int indent, bool skipWordCheck) {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
+  // Enter is a step of its own, and typing after it opens the next one.
+  FDoUndo = true;
   RecordTypingUndo();
   TREElement* made = InsertBreak(false, btCircle, skipWordCheck, keepAlignment, indent);
+  FDoUndo = true;
   if (made != nullptr) SetLeftPos(made->LeftIndent());
   RequestSizeUpdate();
   return made;
@@ -17,8 +20,10 @@ TREElement* TKestRichEditorBase::InsertParagraphBreak(bool keepAlignment, int in
 TREElement* TKestRichEditorBase::InsertListBreak(TBulletType type, int indent) {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
+  FDoUndo = true;
   RecordTypingUndo();
   TREElement* made = InsertBreak(true, type, false, false, indent);
+  FDoUndo = true;
   if (made != nullptr) SetLeftPos(made->LeftIndent());
   RequestSizeUpdate();
   return made;

@@ -42,6 +42,9 @@ void SetStyle(TFont& font, TFontStyle style, bool on) {
 }  // namespace
 
 bool TKestRichEditorBase::ApplyFormat(const TFormatCommand& command) {
+  // A formatting command ends the typing step: what is typed next is undone
+  // on its own.
+  FDoUndo = true;
   const TLayoutEditScope noted(*this);
   if (command.AskModified && !DoModified()) return false;
   // The step, taken before splitting, is recorded only once the command

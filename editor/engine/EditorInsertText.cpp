@@ -119,6 +119,15 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
 
 void TKestRichEditorBase::InsertChar(char16_t ch) { InsertChar(std::u16string(1, ch)); }
 
+char16_t TKestRichEditorBase::CharBeforeCaret() const {
+  const TREElement* e = FCaret.Element;
+  if (e == nullptr) return 0;
+  if (IsText(e) && FCaret.CharIndex() > 0)
+    return e->Text[static_cast<size_t>(std::min(FCaret.CharIndex(), static_cast<int>(e->Text.size()))) - 1];
+  const TREElement* before = IsText(e) || FCaret.CharIndex() == 0 ? PreviousElement(e) : e;
+  return IsText(before) && !before->Text.empty() ? before->Text.back() : 0;
+}
+
 void TKestRichEditorBase::InsertChar(const std::u16string& s) {
   // The step typing opens also covers the selection it replaces.
   const TUndoGroup step(*this);
@@ -128,6 +137,9 @@ void TKestRichEditorBase::InsertChar(const std::u16string& s) {
   // composed string is more than one code unit).
   const int typed = static_cast<int>(s.size());
   if (DoModified() && !s.empty()) {
+    // Typing is undone a word at a time: a word's first character after a
+    // space opens a new step.
+    if (s != u" " && CharBeforeCaret() == u' ') FDoUndo = true;
     RecordTypingUndo();
     FModified = true;
     if (HasSelection()) DeleteSelection();

@@ -69,6 +69,8 @@ void TKestRichEditorBase::ReplaceSelectionInFrame(TEditFrame& frame, const std::
   if (options.DetectLinks) DetectURLs(before, after());
   if (options.Tidy) TidyElements(before, after());
   FModified = true;
+  // Typing after a paste is undone on its own.
+  if (!options.Typing) FDoUndo = true;
 }
 
 }  // namespace kest

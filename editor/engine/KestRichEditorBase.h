@@ -563,6 +563,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
 
   // Whether the next typing or deletion starts a new undo step.
   [[nodiscard]] bool UndoStepPending() const noexcept { return FDoUndo; }
+  // The character just before the caret (across into the run before); 0
+  // when none is.
+  [[nodiscard]] char16_t CharBeforeCaret() const;
   void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
 
   // --- notifications ---

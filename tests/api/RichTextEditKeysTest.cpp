@@ -2,6 +2,7 @@
 // real Qt key events: deleting words, redo, undo a word at a time and the
 // document's end.
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QScrollBar>
 
 #include "ApiFixture.h"
@@ -47,6 +48,33 @@ TEST_F(KeysTest, CtrlEndGoesToTheVeryEndAndSelectingKeysScrollTheViewAlong) {
   Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(KeysTest, TypingIsUndoneAWordAtATimeAndEnterPasteAndFormattingEndSteps) {
+  Type("one two three");
+  Press(Qt::Key_Return);
+  Type("four five");
+  const QStringList expected = {"one two three\nfour ", "one two three\n", "one two three", "one two ", "one ", ""};
+  for (const QString& text : expected) {
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit.toPlainText(), text);
+  }
+  for (int i = 0; i < 3; ++i) Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Edit.toPlainText(), "one two three");
+
+  Edit.clear();
+  Type("plain");
+  Press(Qt::Key_B, Qt::ControlModifier);
+  Type("bold");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit.toPlainText(), "plain") << "the word typed after a formatting command goes alone";
+  QApplication::clipboard()->setText("pasted");
+  Press(Qt::Key_V, Qt::ControlModifier);
+  Type("more");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit.toPlainText(), "plainpasted") << "typing after a paste is a step of its own";
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit.toPlainText(), "plain");
 }
 
 }  // namespace

@@ -131,12 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Indented("<start>|<bullet>|a|\n|^b|<end>")}),
     RowName);
 
-TEST_F(EnterTest, JoinsTheTypingUndoStep) {
+TEST_F(EnterTest, IsAnUndoStepOfItsOwnBetweenTypingSteps) {
   Load("ab^");
   Editor.InsertChar(u'c');
   PressEnter(Editor);
   Editor.InsertChar(u'd');
-  EXPECT_EQ(Editor.UndoCount(), 1);
+  EXPECT_EQ(Editor.UndoCount(), 3);
+  Editor.Undo();
+  EXPECT_EQ(Show(), "abc|\n^");
+  Editor.Undo();
+  EXPECT_EQ(Show(), "abc^");
   Editor.Undo();
   EXPECT_EQ(Show(), "ab^");
 }

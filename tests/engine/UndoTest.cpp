@@ -214,13 +214,16 @@ TEST_F(UndoTest, AStepCopiesOnlyTheParagraphsAroundTheChange) {
   Type(Editor, u"xy");
   Editor.DeleteBackward();
   Editor.InsertParagraphBreak(true, 0, true);
-  ASSERT_EQ(Editor.UndoCount(), 1);
+  ASSERT_EQ(Editor.UndoCount(), 2) << "the typing, and Enter on its own";
   EXPECT_LE(Editor.UndoStepAt(0).Elements.size(), 12u);
+  EXPECT_LE(Editor.UndoStepAt(1).Elements.size(), 12u);
   const std::string typed = Text();
+  Editor.Undo();
   Editor.Undo();
   EXPECT_EQ(Text(), loaded);
   EXPECT_EQ(Editor.Caret().Element, Editor.ElementAt(301));
   EXPECT_EQ(Editor.Caret().CharIndex(), 2);
+  Editor.Redo();
   Editor.Redo();
   EXPECT_EQ(Text(), typed);
   EXPECT_EQ(Editor.UncoveredChanges(), 0);

@@ -108,8 +108,11 @@ TEST_F(SpellMarksTest, StepsThatChangedTheElementCountStillLineUpAfterAMark) {
   ASSERT_EQ(typed, "a|\n|x|\n|b|\n|c|\n|y^|\n|d|\n|e teh");
   Editor.MarkSpelling(12, 2, 12, 5, true);
   EXPECT_EQ(Show(), "a|\n|x|\n|b|\n|c|\n|y^|\n|d|\n|e |{err}teh");
+  // Enter and the typing after it are steps of their own.
+  Editor.Undo();
   Editor.Undo();
   EXPECT_EQ(Show(), "a|\n|x|\n|b|\n|c^|\n|d|\n|e |{err}teh");
+  Editor.Undo();
   Editor.Undo();
   EXPECT_EQ(Show(), "a^|\n|b|\n|c|\n|d|\n|e |{err}teh");
   // A mark while redo steps wait: they still give back their documents.
@@ -117,7 +120,9 @@ TEST_F(SpellMarksTest, StepsThatChangedTheElementCountStillLineUpAfterAMark) {
   EXPECT_EQ(Show(), "a^|\n|b|\n|c|\n|d|\n|{err}e| |{err}teh");
   // Redo puts the caret back where the undo found it.
   Editor.Redo();
+  Editor.Redo();
   EXPECT_EQ(Show(), "a|\n|x|\n|b|\n|c^|\n|d|\n|{err}e| |{err}teh");
+  Editor.Redo();
   Editor.Redo();
   EXPECT_EQ(Show(), "a|\n|x|\n|b|\n|c|\n|y^|\n|d|\n|{err}e| |{err}teh");
   ExpectSound();

@@ -316,13 +316,16 @@ TEST_F(TKeyboardTest, UndoAndRedoByKeys) {
   EXPECT_EQ(Show(), "abcd|\n|ef^");
   int changes = 0;
   Editor().OnChange = [&] { ++changes; };
-  // Typing and Enter without a caret move between them are one step.
+  // Typing, Enter and the typing after it are steps of their own.
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Describe(Editor().Context().Content), "ab");
+  EXPECT_EQ(Describe(Editor().Context().Content), "abcd|\n");
   EXPECT_EQ(changes, 1);
   Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Describe(Editor().Context().Content), "abcd");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Describe(Editor().Context().Content), "ab");
-  Key(Qt::Key_Y, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Describe(Editor().Context().Content), "abcd|\n|ef");
   std::string problem;
   EXPECT_TRUE(Editor().Check(&problem)) << problem;
@@ -337,11 +340,10 @@ TEST_F(TKeyboardTest, CtrlYBringsBackTypingAfterAnArrowKeyThatCtrlZTookAway) {
   Key(Qt::Key_Right);
   Type(" two");
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Describe(Editor().Context().Content), "one");
+  EXPECT_EQ(Describe(Editor().Context().Content), "one ") << "a word at a time";
   Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Describe(Editor().Context().Content), "one two");
-  Key(Qt::Key_Z, Qt::ControlModifier);
-  Key(Qt::Key_Z, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Describe(Editor().Context().Content), "{}") << "the empty run the editor started with";
 }
 
