@@ -69,15 +69,20 @@ TTextElement* TKestRichEditorBase::InsertText(int index, const std::u16string& v
   return static_cast<TTextElement*>(InsertElement(index, std::move(run)));
 }
 
-TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& value) {
+TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& value, const TElementStyle* model) {
   TTextElement* marker = InsertText(std::u16string());
   if (marker == nullptr) return nullptr;
   int i = IndexOfElement(marker);
   BeginUpdate();
   std::u16string t;
   bool broke = false;
+  const auto insertRun = [&](const std::u16string& text) {
+    TTextElement* run = InsertText(i, text);
+    if (run != nullptr && model != nullptr) run->SetStyle(*model);
+    return run;
+  };
   auto flush = [&] {
-    if (!t.empty() && InsertText(i, t) != nullptr) ++i;
+    if (!t.empty() && insertRun(t) != nullptr) ++i;
     t.clear();
   };
   for (char16_t c : value) {
@@ -90,7 +95,14 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
       broke = false;  // the second half of CR LF, LF CR (and LF LF)
     } else if (c == u'\r' || c == u'\n') {
       flush();
-      InsertElement(i, std::make_unique<TLineBreakElement>());
+      auto paragraphBreak = std::make_unique<TLineBreakElement>();
+      if (model != nullptr) {
+        paragraphBreak->ChangeStyle([&](TElementStyle& style) {
+          style.Alignment = model->Alignment;
+          style.Indent = model->Indent;
+        });
+      }
+      InsertElement(i, std::move(paragraphBreak));
       ++i;
       broke = true;
     } else {
@@ -98,7 +110,7 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
       broke = false;
     }
   }
-  TTextElement* rest = InsertText(i, t);
+  TTextElement* rest = insertRun(t);
   // The marker goes without notifications; it was only a place holder.
   const int at = IndexOfElement(marker);
   if (at >= 0) {
@@ -118,6 +130,21 @@ TTextElement* TKestRichEditorBase::InsertMultiLineText(const std::u16string& val
 }
 
 void TKestRichEditorBase::InsertChar(char16_t ch) { InsertChar(std::u16string(1, ch)); }
+
+const TREElement* TKestRichEditorBase::FormatModelForInsert() const {
+  if (HasSelection()) {
+    const bool forward = IsSelectionForward();
+    const TREElement* from = forward ? FSelection.FromElement() : FSelection.ToElement();
+    const int fromChar = forward ? FSelection.FromChar() : FSelection.ToChar();
+    if (IsText(from) && fromChar < from->TextLength()) return from;
+    const TREElement* next = NextElement(from);
+    return IsText(next) ? next : nullptr;
+  }
+  const TREElement* e = FCaret.Element;
+  if (IsText(e) && (FCaret.CharIndex() > 0 || e->TextLength() > 0)) return e;
+  const TREElement* before = e != nullptr ? PreviousElement(e) : nullptr;
+  return IsText(before) ? before : nullptr;
+}
 
 char16_t TKestRichEditorBase::CharBeforeCaret() const {
   const TREElement* e = FCaret.Element;

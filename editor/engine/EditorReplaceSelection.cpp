@@ -1,6 +1,8 @@
 // The edit frame every command that changes the document runs in, and the
 // one way a text takes the selection's place (paste, drop, the input
 // method, screen readers and the public widget all use it).
+#include <optional>
+
 #include "editor/engine/ElementKinds.h"
 #include "editor/engine/KestRichEditorBase.h"
 
@@ -51,6 +53,14 @@ void TKestRichEditorBase::ReplaceSelectionInFrame(TEditFrame& frame, const std::
   } else {
     frame.RecordUndo(UndoRangeAroundSelection());
   }
+  // Plain text takes the format of the text it replaces, or of the text
+  // beside the caret, as QTextEdit's insertPlainText does.
+  std::optional<TElementStyle> model;
+  if (!options.Typing) {
+    if (const TREElement* e = FormatModelForInsert()) model = e->Style();
+    // Beside a link, not in place of one: the text does not join it.
+    if (model && !HasSelection()) model->URL.clear();
+  }
   if (HasSelection()) DeleteSelection();
   CaretToSelection();
   // The new text goes between the element before the caret and the caret's
@@ -60,7 +70,7 @@ void TKestRichEditorBase::ReplaceSelectionInFrame(TEditFrame& frame, const std::
   if (!text.empty()) {
     if (options.Typing) {
       InsertText(text);
-    } else if (TTextElement* last = InsertMultiLineText(text)) {
+    } else if (TTextElement* last = InsertMultiLineText(text, model ? &*model : nullptr)) {
       FCaret.MoveTo(last, last->TextLength());
       CaretToSelection();
     }

@@ -278,7 +278,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // A run with the typing font at a list index; the caret stays.
   TTextElement* InsertText(int index, const std::u16string& value);
   // CR, LF, CR LF and LF CR end a paragraph each; the caret ends after the text.
-  TTextElement* InsertMultiLineText(const std::u16string& value);
+  // With model, the new runs take its attributes and the new paragraph
+  // breaks its alignment and indents; without, the default font.
+  TTextElement* InsertMultiLineText(const std::u16string& value, const TElementStyle* model = nullptr);
   TLineBreakElement* InsertLineBreak();
   // The Tab key: one undo step with the typing around it.
   TTabElement* InsertTab();
@@ -566,6 +568,10 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   // The character just before the caret (across into the run before); 0
   // when none is.
   [[nodiscard]] char16_t CharBeforeCaret() const;
+  // The text whose format inserted plain text takes: the selection's first
+  // character, else the character before the caret (or after it at a
+  // paragraph's start); null beside no text.
+  [[nodiscard]] const TREElement* FormatModelForInsert() const;
   void SetUndoStepPending(bool value) noexcept { FDoUndo = value; }
 
   // --- notifications ---
