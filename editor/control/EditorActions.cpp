@@ -76,6 +76,62 @@ void TKestRichEditorClear::ExecuteTarget(TComponent* target) {
   }
 }
 
+void TKestRichEditorUndo::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr && !editor->ReadOnly && editor->CanUndo();
+}
+
+void TKestRichEditorUndo::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  if (TKestRichEditorBase* editor = GetControl(target); editor != nullptr && !editor->ReadOnly) {
+    editor->Undo();
+    editor->DoChange();
+  }
+}
+
+void TKestRichEditorRedo::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr && !editor->ReadOnly && editor->CanRedo();
+}
+
+void TKestRichEditorRedo::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  if (TKestRichEditorBase* editor = GetControl(target); editor != nullptr && !editor->ReadOnly) {
+    editor->Redo();
+    editor->DoChange();
+  }
+}
+
+void TKestRichEditorDelete::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr && !editor->ReadOnly && editor->HasSelection();
+}
+
+void TKestRichEditorDelete::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  if (TKestRichEditorBase* editor = GetControl(target);
+      editor != nullptr && !editor->ReadOnly && editor->HasSelection()) {
+    const TKestRichEditorBase::TUndoGroup step(*editor);
+    editor->DeleteSelection();
+    editor->CaretToSelection();
+    editor->DoRefresh();
+  }
+}
+
+void TKestRichEditorSelectAll::UpdateTarget(TComponent* target) {
+  TKestRichEditorAction::UpdateTarget(target);
+  const TKestRichEditorBase* editor = GetControl(target);
+  Enabled = editor != nullptr && !editor->IsEmpty();
+}
+
+void TKestRichEditorSelectAll::ExecuteTarget(TComponent* target) {
+  TKestRichEditorAction::ExecuteTarget(target);
+  if (TKestRichEditorBase* editor = GetControl(target)) editor->SelectAll();
+}
+
 void TKestRichEditorAlignLeft::UpdateTarget(TComponent* target) {
   TKestRichEditorAction::UpdateTarget(target);
   const TKestRichEditorBase* editor = GetControl(target);

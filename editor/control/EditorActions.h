@@ -84,6 +84,34 @@ class TKestRichEditorPaste : public TKestRichEditorAction {
   void ExecuteTarget(TComponent* target) override;
 };
 
+// Undoes or redoes one step; disabled while there is none or the editor is
+// read-only.
+class TKestRichEditorUndo : public TKestRichEditorAction {
+ public:
+  void UpdateTarget(TComponent* target) override;
+  void ExecuteTarget(TComponent* target) override;
+};
+
+class TKestRichEditorRedo : public TKestRichEditorAction {
+ public:
+  void UpdateTarget(TComponent* target) override;
+  void ExecuteTarget(TComponent* target) override;
+};
+
+// Deletes the selection (one undo step); disabled without one.
+class TKestRichEditorDelete : public TKestRichEditorAction {
+ public:
+  void UpdateTarget(TComponent* target) override;
+  void ExecuteTarget(TComponent* target) override;
+};
+
+// Selects the whole document; disabled while it is empty.
+class TKestRichEditorSelectAll : public TKestRichEditorAction {
+ public:
+  void UpdateTarget(TComponent* target) override;
+  void ExecuteTarget(TComponent* target) override;
+};
+
 // Aligns the selection's paragraphs; checked while the caret's paragraph
 // has that alignment, disabled while the editor is read-only.
 class TKestRichEditorAlignLeft : public TKestRichEditorAction {

@@ -394,6 +394,10 @@ class TKestRichEditor : public TKestRichEditorBase {
   std::unique_ptr<TBitmap> FBuffer;
   // Actions, context menu, toolbars and the printer of a running Print.
   TKestRichEditorClear FClearAction;
+  TKestRichEditorUndo FUndoAction;
+  TKestRichEditorRedo FRedoAction;
+  TKestRichEditorDelete FDeleteAction;
+  TKestRichEditorSelectAll FSelectAllAction;
   TKestRichEditorCut FCutAction;
   TKestRichEditorCopy FCopyAction;
   TKestRichEditorPaste FPasteAction;

@@ -11,6 +11,10 @@ TShortCut Ctrl(uint16_t key) { return {key, TShiftState{TShiftStateItem::ssCtrl}
 
 // Tags of the context menu's items, for applications that find items by tag.
 constexpr int kTagSeparator = 7;
+constexpr int kTagUndo = 8;
+constexpr int kTagRedo = 9;
+constexpr int kTagDelete = 10;
+constexpr int kTagSelectAll = 11;
 
 }  // namespace
 
@@ -26,6 +30,10 @@ void TKestRichEditor::CreateActions() {
   init(FCenterAction, u"Center", -1);
   init(FRightAction, u"Right", -1);
   init(FClearAction, u"Clear", -1);
+  init(FUndoAction, u"Undo", -1);
+  init(FRedoAction, u"Redo", -1);
+  init(FDeleteAction, u"Delete", -1);
+  init(FSelectAllAction, u"Select All", -1);
 }
 
 void TKestRichEditor::BuildContextMenu() {
@@ -56,17 +64,27 @@ void TKestRichEditor::BuildContextMenu() {
     item.Tag = tag;
     return item;
   };
+  // Qt's standard items in Qt's order, the alignments, and Clear last,
+  // apart, since it empties the whole document. The shortcuts shown are the
+  // keys that do the same.
   TMenuItem& items = FPopupMenu.Items;
-  add(items, u"Clear", &FClearAction, Ctrl(VK_DELETE), 0, -1);
+  add(items, u"Undo", &FUndoAction, Ctrl('Z'), kTagUndo, -1);
+  add(items, u"Redo", &FRedoAction, {'Z', TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssShift}}, kTagRedo,
+      -1);
   add(items, u"-", nullptr, {}, kTagSeparator, -1);
   add(items, u"Cut", &FCutAction, Ctrl('X'), 1, 0);
   add(items, u"Copy", &FCopyAction, Ctrl('C'), 2, 1);
   add(items, u"Paste", &FPasteAction, Ctrl('V'), 3, 2);
+  add(items, u"Delete", &FDeleteAction, {VK_DELETE, TShiftState{}}, kTagDelete, -1);
+  add(items, u"-", nullptr, {}, kTagSeparator, -1);
+  add(items, u"Select All", &FSelectAllAction, Ctrl('A'), kTagSelectAll, -1);
   add(items, u"-", nullptr, {}, kTagSeparator, -1);
   TMenuItem& align = add(items, u"Align", nullptr, {}, kTagSeparator, -1);
   add(align, u"Left", &FLeftAction, Ctrl('L'), 4, -1);
   add(align, u"Center", &FCenterAction, Ctrl('E'), 5, -1);
   add(align, u"Right", &FRightAction, Ctrl('R'), 6, -1);
+  add(items, u"-", nullptr, {}, kTagSeparator, -1);
+  add(items, u"Clear", &FClearAction, {}, 0, -1);
 
   if (OnBeforePopupMenu) OnBeforePopupMenu(FPopupMenu);
 }

@@ -267,6 +267,7 @@ std::string Describe(const TMenuItem& item) {
   if (!item.ShortCut.IsEmpty()) {
     text += " key=";
     if (item.ShortCut.Shift.Contains(TShiftStateItem::ssCtrl)) text += "Ctrl+";
+    if (item.ShortCut.Shift.Contains(TShiftStateItem::ssShift)) text += "Shift+";
     text += item.ShortCut.Key == VirtualKeys::VK_DELETE ? std::string("Del") : std::string(1, char(item.ShortCut.Key));
   }
   if (item.Action != nullptr) text += " action=" + ToUtf8(item.Action->Caption);
@@ -283,15 +284,23 @@ std::vector<std::string> MenuLines(const TPopupMenu& menu) {
 TEST_F(EditorActionsTest, TheContextMenuHoldsTheActionsInItsFixedOrder) {
   EXPECT_EQ(Editor.ContextMenu().Items.Count(), 0);
   Editor.BuildContextMenu();
+  // Qt's standard items in Qt's order, with the keys that do the same;
+  // Clear, which empties the document, last and apart.
   const std::vector<std::string> expected{
-      "Clear tag=0 image=-1 key=Ctrl+Del action=Clear",
+      "Undo tag=8 image=-1 key=Ctrl+Z action=Undo",
+      "Redo tag=9 image=-1 key=Ctrl+Shift+Z action=Redo",
       "- tag=7 image=-1",
       "Cut tag=1 image=0 key=Ctrl+X action=Cut",
       "Copy tag=2 image=1 key=Ctrl+C action=Copy",
       "Paste tag=3 image=2 key=Ctrl+V action=Paste",
+      "Delete tag=10 image=-1 key=Del action=Delete",
+      "- tag=7 image=-1",
+      "Select All tag=11 image=-1 key=Ctrl+A action=Select All",
       "- tag=7 image=-1",
       "Align tag=7 image=-1 {Left tag=4 image=-1 key=Ctrl+L action=Left} {Center tag=5 image=-1 key=Ctrl+E "
       "action=Center} {Right tag=6 image=-1 key=Ctrl+R action=Right}",
+      "- tag=7 image=-1",
+      "Clear tag=0 image=-1 action=Clear",
   };
   EXPECT_EQ(MenuLines(Editor.ContextMenu()), expected);
   const TImageList& images = Editor.ContextMenuImages();
@@ -309,7 +318,7 @@ TEST_F(EditorActionsTest, TheContextMenuHoldsTheActionsInItsFixedOrder) {
 TEST_F(EditorActionsTest, TheApplicationChangesTheMenuOnceItIsBuilt) {
   int clicks = 0;
   Editor.OnBeforePopupMenu = [&clicks](TPopupMenu& menu) {
-    menu.Items.Delete(0);  // no "Clear"
+    menu.Items.Delete(menu.Items.Count() - 1);  // no "Clear", the last item
     TMenuItem& own = menu.Items.Add();
     own.Caption = u"Word count";
     own.OnClick = [&clicks] { ++clicks; };

@@ -158,7 +158,7 @@ TEST_F(EditorSpellingTest, ChoosingASuggestionReplacesTheWordAsOneUndoStep) {
   const qsizetype the = shown.indexOf(QStringLiteral("the"));
   EXPECT_TRUE(the >= 0 && the < shown.indexOf("Ignore")) << shown.join(", ").toStdString();
   EXPECT_EQ(shown.mid(shown.indexOf("Ignore"), 4),
-            (QStringList{"Ignore", "Add to dictionary", "-", "Clear"}));
+            (QStringList{"Ignore", "Add to dictionary", "-", "Undo"}));
   // Once the widget made its menu, the control's menu is its own again.
   EXPECT_FALSE(Spelling.Check().HasMenuItems());
   EXPECT_EQ(Describe(Editor().Context().Content).find("{err}"), std::string::npos);
@@ -171,7 +171,7 @@ TEST_F(EditorSpellingTest, ChoosingASuggestionReplacesTheWordAsOneUndoStep) {
   // The items are the marked word's alone: elsewhere the menu is the editor's.
   const QStringList plain = RightClick(CharPoint(0, 0));
   ASSERT_FALSE(plain.isEmpty());
-  EXPECT_EQ(plain.front(), "Clear");
+  EXPECT_EQ(plain.front(), "Undo");
 }
 
 TEST_F(EditorSpellingTest, IgnoreUnmarksTheWordEverywhereForTheSession) {
@@ -219,7 +219,7 @@ TEST_F(EditorSpellingTest, WithoutADictionaryNothingIsMarked) {
   EXPECT_TRUE(MarkedWords().empty());
   const QStringList menu = RightClick(CharPoint(0, 1));
   ASSERT_FALSE(menu.isEmpty());
-  EXPECT_EQ(menu.front(), "Clear");
+  EXPECT_EQ(menu.front(), "Undo");
   // And a dictionary again marks them.
   Spelling.SetLanguage(QStringLiteral("en-US"));
   QTRY_COMPARE(MarkedWords(), (std::vector<std::string>{"Thsi", "documant", "mistaeks", "teh"}));

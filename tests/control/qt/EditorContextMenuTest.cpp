@@ -66,26 +66,50 @@ class EditorContextMenuTest : public TEditorInputTest {
 TEST_F(EditorContextMenuTest, ARightClickShowsTheActionsEnabledForTheEditorsState) {
   Load("{center}ab^cd");
   const std::vector<std::string> noSelection{
-      "Clear Ctrl+Del", "-", "Cut Ctrl+X off", "Copy Ctrl+C off", "Paste Ctrl+V off", "-",
-      "Align { Left Ctrl+L; Center Ctrl+E on; Right Ctrl+R; }"};
+      "Undo Ctrl+Z off", "Redo Ctrl+Shift+Z off", "-", "Cut Ctrl+X off", "Copy Ctrl+C off", "Paste Ctrl+V off",
+      "Delete Del off", "-", "Select All Ctrl+A", "-", "Align { Left Ctrl+L; Center Ctrl+E on; Right Ctrl+R; }", "-",
+      "Clear"};
   const std::vector<std::string> shown = RightClick(CharPoint(0, 1));
   ASSERT_EQ(shown.size(), noSelection.size());
   // Paste follows the clipboard, which other tests and programs change.
   for (size_t i = 0; i < shown.size(); ++i) {
-    if (i != 4) {
+    if (i != 5) {
       EXPECT_EQ(shown[i], noSelection[i]);
     }
   }
 
+  Key(Qt::Key_X);
   Editor().SelectAll();
+  const std::vector<std::string> edited = RightClick(CharPoint(0, 1));
+  EXPECT_EQ(edited[0], "Undo Ctrl+Z") << "after typing";
+  EXPECT_EQ(edited[6], "Delete Del") << "with a selection";
+
   Editor().ReadOnly = true;
   const std::vector<std::string> readOnly = RightClick(CharPoint(0, 1));
-  ASSERT_EQ(readOnly.size(), 7U);
-  EXPECT_EQ(readOnly[0], "Clear Ctrl+Del off");
-  EXPECT_EQ(readOnly[2], "Cut Ctrl+X off");
-  EXPECT_EQ(readOnly[3], "Copy Ctrl+C");
-  EXPECT_EQ(readOnly[4], "Paste Ctrl+V off");
-  EXPECT_EQ(readOnly[6], "Align { Left Ctrl+L off; Center Ctrl+E off on; Right Ctrl+R off; }");
+  ASSERT_EQ(readOnly.size(), noSelection.size());
+  EXPECT_EQ(readOnly[0], "Undo Ctrl+Z off");
+  EXPECT_EQ(readOnly[3], "Cut Ctrl+X off");
+  EXPECT_EQ(readOnly[4], "Copy Ctrl+C");
+  EXPECT_EQ(readOnly[5], "Paste Ctrl+V off");
+  EXPECT_EQ(readOnly[6], "Delete Del off");
+  EXPECT_EQ(readOnly[8], "Select All Ctrl+A");
+  EXPECT_EQ(readOnly[10], "Align { Left Ctrl+L off; Center Ctrl+E off on; Right Ctrl+R off; }");
+  EXPECT_EQ(readOnly[12], "Clear off");
+}
+
+TEST_F(EditorContextMenuTest, UndoDeleteAndSelectAllRunFromTheMenu) {
+  Load("ab^");
+  Key(Qt::Key_X);
+  const QPoint at = CharPoint(0, 1);
+  RightClick(at, [](QMenu& menu) { return Find(menu, "Select All"); });
+  RightClick(at, [](QMenu& menu) { return Find(menu, "Delete"); });
+  EXPECT_EQ(testing::Describe(Editor().Context().Content), "");
+  RightClick(at, [](QMenu& menu) { return Find(menu, "Undo"); });
+  EXPECT_EQ(testing::Describe(Editor().Context().Content), "abx");
+  RightClick(at, [](QMenu& menu) { return Find(menu, "Undo"); });
+  EXPECT_EQ(testing::Describe(Editor().Context().Content), "ab");
+  RightClick(at, [](QMenu& menu) { return Find(menu, "Redo"); });
+  EXPECT_EQ(testing::Describe(Editor().Context().Content), "abx");
 }
 
 TEST_F(EditorContextMenuTest, ChoosingAnItemRunsItsActionOnTheEditor) {
@@ -107,7 +131,7 @@ TEST_F(EditorContextMenuTest, TheApplicationsChangesAndHandlersDecideWhatShows) 
   Load("ab^");
   const std::vector<std::string> shown =
       RightClick(CharPoint(0, 1), [](QMenu& menu) { return Find(menu, "Count words"); });
-  ASSERT_EQ(shown.size(), 8U);
+  ASSERT_EQ(shown.size(), 14U);
   EXPECT_EQ(shown.back(), "Count words");
   EXPECT_EQ(clicks, 1);
 
