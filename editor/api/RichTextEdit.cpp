@@ -20,6 +20,7 @@
 #include "editor/formats/html/HtmlWriter.h"
 #include "editor/formats/rtf/Rtf.h"
 #include "editor/platform/qt/QtConvert.h"
+#include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/qt/SpellCheckTimer.h"
 #include "editor/api/DocumentLoading.h"
 #include "editor/api/RichTextEditView.h"
@@ -722,6 +723,12 @@ QString RichTextEdit::spellCheckLanguage() const {
 }
 
 void RichTextEdit::setSpellCheckLanguage(const QString& language) {
+  // A language without an installed dictionary would check nothing: it is
+  // refused, and the language before stays.
+  if (!language.isEmpty() && TSpellChecker::FindDictionary(language.toStdString()).empty()) {
+    Fail(tr("no spelling dictionary is installed for %1").arg(language));
+    return;
+  }
   TSpellCheckTimer* spelling = SpellCheckOf(*FView);
   if (spelling == nullptr) {
     if (language.isEmpty()) return;

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QIntValidator>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -205,6 +206,50 @@ void WriterWindow::createMenus() {
   view->addAction(m_zoomInAction);
   view->addAction(m_zoomOutAction);
   view->addAction(m_zoomResetAction);
+
+  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  m_spellingMenu = tools->addMenu(tr("&Spelling"));
+  createSpellingMenu();
+}
+
+void WriterWindow::createSpellingMenu() {
+  // Off, then one entry per installed dictionary; one of them is checked.
+  auto* choices = new QActionGroup(m_spellingMenu);
+  const auto addChoice = [&](const QString& text, const QString& language) {
+    QAction* action = m_spellingMenu->addAction(text);
+    action->setCheckable(true);
+    action->setData(language);
+    choices->addAction(action);
+    connect(action, &QAction::triggered, this, [this, language] { m_editor->setSpellCheckLanguage(language); });
+    return action;
+  };
+  addChoice(tr("&Off"), QString());
+  m_spellingMenu->addSeparator();
+  const QStringList languages = kest::RichTextEdit::availableSpellCheckLanguages();
+  for (const QString& language : languages) {
+    const QLocale locale(language);
+    const QString name = locale.language() == QLocale::C
+                             ? language
+                             : QStringLiteral("%1 (%2)").arg(QLocale::languageToString(locale.language()),
+                                                             QLocale::territoryToString(locale.territory()));
+    addChoice(name, language);
+  }
+  // On by default in the desktop's language when its dictionary is there.
+  m_editor->setSpellCheckLanguage(QLocale::system().name());
+  const QString chosen = m_editor->spellCheckLanguage();
+  for (QAction* action : choices->actions()) {
+    const QString language = action->data().toString();
+    if (language == chosen || (chosen.isEmpty() && language.isEmpty())) {
+      action->setChecked(true);
+      break;
+    }
+  }
+  // A system language spelt otherwise ("en_US.UTF-8") still checks its entry.
+  if (choices->checkedAction() == nullptr) {
+    for (QAction* action : choices->actions())
+      if (!action->data().toString().isEmpty() && chosen.startsWith(action->data().toString()))
+        action->setChecked(true);
+  }
 }
 
 void WriterWindow::createToolBar() {

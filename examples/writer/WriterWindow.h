@@ -33,6 +33,7 @@ class WriterWindow : public QMainWindow {
  private:
   void createActions();
   void createMenus();
+  void createSpellingMenu();
   void createToolBar();
   void connectEditor();
 
@@ -95,6 +96,7 @@ class WriterWindow : public QMainWindow {
   QAction* m_zoomOutAction = nullptr;
   QAction* m_zoomResetAction = nullptr;
   QMenu* m_recentMenu = nullptr;
+  QMenu* m_spellingMenu = nullptr;
   QFontComboBox* m_fontBox = nullptr;
   QComboBox* m_sizeBox = nullptr;
   QLabel* m_zoomLabel = nullptr;

@@ -258,5 +258,37 @@ TEST_F(WriterProgram, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDocument) {
   EXPECT_EQ(ReadFile(document), saved) << "Discard leaves the file as it was";
 }
 
+int RedPixels(const TScreenshot& shot) {
+  int n = 0;
+  for (const uint32_t p : shot.Pixels)
+    n += ((p >> 16) & 0xFF) > 0xB0 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60 ? 1 : 0;
+  return n;
+}
+
+// In an English desktop the writer checks spelling from the start, and the
+// Tools > Spelling menu turns it off.
+TEST_F(WriterProgram, SpellingIsOnInTheDesktopsLanguageAndTheToolsMenuTurnsItOff) {
+  std::map<std::string, std::string> environment = Environment();
+  environment["LANG"] = "en_US.UTF-8";
+  environment["LC_ALL"] = "en_US.UTF-8";
+  TProgram writer(KEST_WRITER_PATH, environment);
+  ASSERT_TRUE(writer.Started());
+  const auto window = X.WaitForWindow("Untitled — Kest Writer", 60s);
+  ASSERT_TRUE(window);
+  FocusEditorEnd(*window);
+  X.TypeText("Teh cat sat ");
+  EXPECT_TRUE(WaitUntil([&] { return RedPixels(X.Grab(*window, kPageTop)) > 10; }, 20s))
+      << "the misspelt word gets its red underline";
+
+  // Alt+T opens Tools, S its Spelling submenu, O chooses Off.
+  Chord(X, {"Alt_L"}, "t");
+  Pause(300ms);
+  X.TapKey("s");
+  Pause(300ms);
+  X.TapKey("o");
+  EXPECT_TRUE(WaitUntil([&] { return RedPixels(X.Grab(*window, kPageTop)) == 0; }, 20s))
+      << "spelling off: the underline goes";
+}
+
 }  // namespace
 }  // namespace kest::testing

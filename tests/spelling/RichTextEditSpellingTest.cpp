@@ -49,6 +49,15 @@ TEST_F(RichTextEditSpellingTest, TheLanguageIsAPropertyOffByDefault) {
   EXPECT_TRUE(Edit.spellCheckLanguage().isEmpty());
 }
 
+TEST_F(RichTextEditSpellingTest, ALanguageWithoutADictionaryIsRefusedAndTheOneBeforeStays) {
+  Edit.setSpellCheckLanguage(QStringLiteral("en_US"));
+  Edit.setSpellCheckLanguage(QStringLiteral("xx_YY"));
+  EXPECT_EQ(Edit.spellCheckLanguage(), QStringLiteral("en_US"));
+  EXPECT_TRUE(Edit.errorString().contains(QStringLiteral("xx_YY"))) << Edit.errorString().toStdString();
+  Edit.setSpellCheckLanguage(QStringLiteral("en-US"));
+  EXPECT_EQ(Edit.spellCheckLanguage(), QStringLiteral("en-US")) << "another spelling of an installed one is taken";
+}
+
 TEST_F(RichTextEditSpellingTest, AMisspeltWordIsUnderlinedInRedWithoutChangingTheDocument) {
   Edit.setPlainText(QStringLiteral("The cat sat on the mat."));
   Edit.setSpellCheckLanguage(QStringLiteral("en_US"));

@@ -209,8 +209,9 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   /// suggestions, "Ignore" (for the rest of the session) and "Add to
   /// dictionary", which appends the word to the personal word list
   /// $XDG_CONFIG_HOME/kest/words-<dictionary>.txt (~/.config by default),
-  /// one word a line. Off ("") by default; a language without an installed
-  /// dictionary checks nothing. To follow the desktop's language:
+  /// one word a line. Off ("") by default. A language without an installed
+  /// dictionary is refused: the language before stays and errorString()
+  /// says why. To follow the desktop's language:
   /// setSpellCheckLanguage(QLocale::system().name()).
   [[nodiscard]] QString spellCheckLanguage() const;
   void setSpellCheckLanguage(const QString& language);
