@@ -162,6 +162,13 @@ int TKestRichEditorBase::XYToChar(int x, int y, TREElement* element, int& cx, in
   const std::u16string last(rest);
   const TTextMeasure m = MeasureText(*canvas, element, last + u" ");
   if (px + m.Width > limit) {
+    // Right of the line the last piece leaves: before that line's closing
+    // space, as for any other line.
+    if (px > lineStart && py <= y && y <= py + lineHeight) {
+      cx = px;
+      cy = py;
+      return chars - (lineEndsInSpace ? 1 : 0);
+    }
     px = GetLeftMargin();
     if (py <= y && y <= bottom + element->LH) {
       cy = py;

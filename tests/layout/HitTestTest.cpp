@@ -150,5 +150,33 @@ TEST_F(HitTestTest, AnElementNeverPaintedEndsTheSearchBeforeIt) {
   EXPECT_EQ(found, Editor.ElementAt(2));
 }
 
+// A paragraph wrapped by a narrow page, or by a narrow window, as the engine
+// itself lays it out (no paint beforehand): a click right of the first line
+// and End on it stop at that line's end, as on the Qt widget.
+TEST_F(LayoutTest, AWrappedFirstLineEndsWhereLayoutEndedItWithoutAPaint) {
+  const auto firstLineEnd = [this](const char* how) {
+    Editor.Caret().MoveTo(Editor.ElementAt(0), 0);
+    Editor.CaretToSelection();
+    bool selected = false;
+    Editor.XYToCaret(85, 5, false, selected);
+    EXPECT_EQ(Editor.Caret().CharIndex(), 7) << how << ": a click right of the first line, \"aaa bbb \"";
+    Editor.Caret().MoveTo(Editor.ElementAt(0), 1);
+    Editor.CaretToSelection();
+    Editor.RunCommand(TEditorCommand::ecLineEnd);
+    EXPECT_EQ(Editor.Caret().CharIndex(), 7) << how << ": End on the first line";
+  };
+  Load("aaa bbb ccc");
+  Editor.SetPageWidth(90);
+  Editor.UpdateLayoutSize();
+  firstLineEnd("page width");
+
+  Load("aaa bbb ccc");
+  Editor.SetPageWidth(0);
+  Host.Outer = {90, 200};
+  Editor.Resized();
+  Editor.UpdateLayoutSize();
+  firstLineEnd("window width");
+}
+
 }  // namespace
 }  // namespace kest::testing
