@@ -54,6 +54,7 @@ WriterWindow::WriterWindow(QWidget* parent)
   QFont font = m_editor->font();
   font.setPointSize(12);
   m_editor->setFont(font);
+  m_editor->setAccessibleName(tr("Document"));
   setCentralWidget(m_editor);
   createActions();
   createMenus();
@@ -486,15 +487,18 @@ void WriterWindow::updateFormatControls() {
     const QSignalBlocker blocker(m_fontBox);
     const QString family = m_editor->fontFamily();
     const int index = family.isEmpty() ? -1 : m_fontBox->findText(family, Qt::MatchFixedString);
-    if (index >= 0)
+    // Only a change is shown: setting the same text again would make
+    // screen readers announce it deleted and typed at every key.
+    if (index >= 0 && index != m_fontBox->currentIndex())
       m_fontBox->setCurrentIndex(index);
-    else
+    else if (index < 0 && m_fontBox->currentText() != family)
       m_fontBox->setEditText(family);
   }
   if (!m_sizeBox->hasFocus()) {
     const QSignalBlocker blocker(m_sizeBox);
     const int size = m_editor->fontPointSize();
-    m_sizeBox->setEditText(size > 0 ? QString::number(size) : QString());
+    const QString text = size > 0 ? QString::number(size) : QString();
+    if (m_sizeBox->currentText() != text) m_sizeBox->setEditText(text);
   }
   const QColor color = m_editor->textColor();
   if (color != m_shownColor) {

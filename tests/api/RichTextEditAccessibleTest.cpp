@@ -30,5 +30,24 @@ TEST_F(AccessibleTest, TheEditorIsAnEditableTextWithTheDocument) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }, 2000));
 }
 
+TEST_F(AccessibleTest, TheEditorIsNamedAsTheApplicationNamedTheWidget) {
+  QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(Keys());
+  ASSERT_NE(editor, nullptr);
+  Edit.setAccessibleName(QStringLiteral("Letter"));
+  Edit.setAccessibleDescription(QStringLiteral("The letter being written"));
+  EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("Letter"));
+  EXPECT_EQ(editor->text(QAccessible::Description), QStringLiteral("The letter being written"));
+}
+
+TEST_F(AccessibleTest, ANewWidgetsFontIsTheFamilyActuallyUsedNotAnAlias) {
+  QFont alias(QStringLiteral("Sans Serif"));
+  alias.setPointSize(12);
+  Edit.setFont(alias);
+  Edit.setPlainText(QStringLiteral("text"));
+  EXPECT_NE(Edit.fontFamily(), QStringLiteral("Sans Serif"));
+  EXPECT_EQ(Edit.fontFamily(), QFontInfo(alias).family());
+  EXPECT_FALSE(Edit.toHtml().contains(QStringLiteral("Sans Serif")));
+}
+
 }  // namespace
 }  // namespace kest::test

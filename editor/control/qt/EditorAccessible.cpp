@@ -167,7 +167,14 @@ QAccessible::State TEditorAccessible::state() const {
 
 QString TEditorAccessible::text(QAccessible::Text type) const {
   if (type == QAccessible::Value) return Accessibility().Text().Text();
-  return QAccessibleWidget::text(type);
+  QString own = QAccessibleWidget::text(type);
+  // The editor sits inside a frame widget (the public widget) whose name
+  // and description the application sets: without its own, it has theirs.
+  if (own.isEmpty() && (type == QAccessible::Name || type == QAccessible::Description)) {
+    if (const QWidget* frame = widget()->parentWidget(); frame != nullptr && frame->focusProxy() == widget())
+      own = type == QAccessible::Name ? frame->accessibleName() : frame->accessibleDescription();
+  }
+  return own;
 }
 
 void TEditorAccessible::setText(QAccessible::Text type, const QString& text) {

@@ -1,6 +1,8 @@
 // Qt conversions of colours, fonts, strings and rectangles.
 #include "editor/platform/qt/QtConvert.h"
 
+#include <QFontInfo>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -41,7 +43,9 @@ QFont ToQFont(const TFont& font) {
 
 TFont FromQFont(const QFont& font) {
   TFont result;
-  result.Name = FromQString(font.family());
+  // The family actually used: Qt's aliases ("Sans Serif") mean nothing to
+  // other programs reading the files the name is written into.
+  result.Name = FromQString(QFontInfo(font).family());
   if (font.pixelSize() > 0) result.Height = -font.pixelSize();
   else result.Height = -static_cast<int>(std::lround(font.pointSizeF() * TFont::kPixelsPerInch / 72));
   if (font.bold()) result.Style.Include(TFontStyle::fsBold);

@@ -2,6 +2,7 @@
 // lists, Backspace and Delete, the navigation keys with Shift and Ctrl, the
 // Ctrl shortcuts, undo and redo, read-only mode and Tab.
 #include <QClipboard>
+#include <QFontInfo>
 #include <QTemporaryDir>
 
 #include "EditorInputFixture.h"
@@ -286,7 +287,7 @@ TEST_F(TKeyboardTest, CtrlBWithoutASelectionMakesTheNextTypingBold) {
 // 0 pt text in what it writes, and setFont changes it.
 TEST_F(TKeyboardTest, TheWidgetsFontIsTheFontOfANewDocument) {
   TKestRichEditorWidget fresh;
-  EXPECT_EQ(fresh.Editor().Font.Name, FromQString(fresh.font().family()));
+  EXPECT_EQ(fresh.Editor().Font.Name, FromQString(QFontInfo(fresh.font()).family())) << "the family used, no alias";
   EXPECT_GT(fresh.Editor().Font.Size(), 0);
   EXPECT_EQ(ContentAsHTML(fresh.Editor()).find(u"font-size:0pt"), std::u16string::npos);
   fresh.setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
