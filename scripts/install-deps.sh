@@ -18,6 +18,8 @@ packages=(
   # Another program on the clipboard: xclip reads what we offer, LibreOffice
   # opens the HTML we copy.
   libreoffice-writer-nogui
+  # html5lib parses the HTML we write as a browser does and names its errors.
+  python3-html5lib
   # Spell checking: hunspell and two dictionaries (the tests read en_US).
   libhunspell-dev hunspell-en-us hunspell-de-de
   # The accessibility test of the program: a D-Bus session of its own, the

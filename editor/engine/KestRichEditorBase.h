@@ -75,7 +75,9 @@ class TKestRichEditorBase : public TCustomScrollingControl {
   TColor SelectionTextColor = clWhite;
   TColor HighlightColor = clYellow;
   TColor HighlightTextColor = clBlack;
-  bool SpaceAsNbsp = true;
+  // The HTML writer writes every space as "&nbsp;"; by default it writes
+  // ordinary spaces, with "&nbsp;" only where a browser would drop them.
+  bool SpaceAsNbsp = false;
   THTMLImageGeneration HTMLImages = THTMLImageGeneration::igFile;
   // The pictures the last HTML export referenced as "cid:imageN" (igID), in
   // order; the writer empties it at the start of every export.

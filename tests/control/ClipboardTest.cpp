@@ -177,7 +177,7 @@ TEST_F(ClipboardTest, CopyHTMLWrapsTheWholeDocumentAndCarriesPicturesInline) {
   ASSERT_EQ(Editor.HTMLImages, THTMLImageGeneration::igFile);
   Editor.CopyHTMLToClipboard();
   const std::string& html = *Clipboard.Content.HTML;
-  EXPECT_EQ(html.rfind("<HTML>", 0), 0u) << html;
+  EXPECT_EQ(html.rfind("<!DOCTYPE html><HTML>", 0), 0u) << html;
   EXPECT_NE(html.find("abc"), std::string::npos) << "the whole document, not the selection";
   EXPECT_NE(html.find("src=\"data:image/png;base64,"), std::string::npos) << html;
   EXPECT_EQ(Editor.HTMLImages, THTMLImageGeneration::igFile);

@@ -64,7 +64,7 @@ endif()
 # text (its picture comes from beside it), and a picture goes inline.
 expect_run(0 ${WORK}/in.txt ${WORK}/doc.html)
 file(READ ${WORK}/doc.html html)
-if(NOT html MATCHES "^${bom}<HTML><BODY style=" OR NOT html MATCHES "second&nbsp;&eacute;")
+if(NOT html MATCHES "^${bom}<!DOCTYPE html><HTML><BODY style=" OR NOT html MATCHES "second &eacute;")
   message(FATAL_ERROR "unexpected HTML output:\n${html}")
 endif()
 expect_run(0 ${WORK}/doc.html ${WORK}/from-html.txt)

@@ -33,7 +33,7 @@ constexpr std::array kEscapes{
     TEscape{u'\u00F8', u"&oslash;"}, TEscape{u'\u00D8', u"&Oslash;"}, TEscape{u'\u00E5', u"&aring;"},
     TEscape{u'\u00C5', u"&Aring;"},  TEscape{u'\u00AE', u"&reg;"},    TEscape{u'\u20AC', u"&euro;"},
     TEscape{u'\u00AB', u"&laquo;"},  TEscape{u'\u00BB', u"&raquo;"},  TEscape{u'\u00E3', u"&atilde;"},
-    TEscape{u'\u00C3', u"&Atilde;"}, TEscape{u'\u00F5', u"&otilde;"}, TEscape{u'\u00D5', u"&Otilde"},
+    TEscape{u'\u00C3', u"&Atilde;"}, TEscape{u'\u00F5', u"&otilde;"}, TEscape{u'\u00D5', u"&Otilde;"},
     TEscape{u'\u2122', u"&trade;"},  TEscape{u'\u00A7', u"&sect;"},   TEscape{u'\u00B6', u"&para;"},
     TEscape{u'\u00DF', u"&szlig;"},  TEscape{u'\u00A3', u"&pound;"},  TEscape{u'$', u"&#36;"},
     TEscape{u'\u2030', u"&permil;"}, TEscape{u'\'', u"&#39;"},        TEscape{u'\u00A5', u"&yen;"},
@@ -50,16 +50,10 @@ void AppendNumber(std::u16string& out, uint32_t value) {
   out += u';';
 }
 
-}  // namespace
-
-std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp) {
-  std::u16string out;
-  out.reserve(text.size() + text.size() / 4);
-  AppendEscapedHtmlText(out, text, spaceAsNbsp);
-  return out;
-}
-
-void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool spaceAsNbsp) {
+// The escaping loop; spaces go through writeSpace(index), every other
+// character through wroteOther().
+template <class TWriteSpace, class TWroteOther>
+void AppendEscaped(std::u16string& out, std::u16string_view text, TWriteSpace writeSpace, TWroteOther wroteOther) {
   // ASCII that needs no reference and starts none of the replaced sequences.
   const auto plain = [](char16_t c) {
     return c < 0x80 && c != u'&' && c != u'*' && c != u'"' && c != u'<' && c != u'>' && c != u' ' && c != u'(' &&
@@ -71,10 +65,16 @@ void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool s
     while (end < text.size() && plain(text[end])) ++end;
     if (end > i) {
       out.append(text.data() + i, end - i);
+      wroteOther();
       i = end;
       if (i == text.size()) break;
     }
     const char16_t c = text[i];
+    if (c == u' ') {
+      writeSpace(i);
+      continue;
+    }
+    wroteOther();
     // The replacements are done one after the other on the whole text; the
     // references they make consist of ASCII letters, digits, "&", "#" and
     // ";", which no later step touches, so one pass gives the same result.
@@ -87,8 +87,6 @@ void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool s
       out += u"&lt;";
     } else if (c == u'>') {
       out += u"&gt;";
-    } else if (c == u' ') {
-      out += spaceAsNbsp ? u"&nbsp;" : u" ";
     } else if (c == u'(' && text.substr(i, 3) == u"(c)") {
       out += u"&copy;";
       i += 2;
@@ -111,6 +109,36 @@ void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool s
       else out += c;
     }
   }
+}
+
+}  // namespace
+
+std::u16string EscapeHtmlText(std::u16string_view text, bool spaceAsNbsp) {
+  std::u16string out;
+  out.reserve(text.size() + text.size() / 4);
+  AppendEscapedHtmlText(out, text, spaceAsNbsp);
+  return out;
+}
+
+void AppendEscapedHtmlText(std::u16string& out, std::u16string_view text, bool spaceAsNbsp) {
+  AppendEscaped(
+      out, text, [&](size_t) { out += spaceAsNbsp ? u"&nbsp;" : u" "; }, [] {});
+}
+
+void AppendEscapedParagraphText(std::u16string& out, std::u16string_view text, THtmlSpaces& spaces,
+                                bool endsParagraph) {
+  AppendEscaped(
+      out, text,
+      [&](size_t i) {
+        const bool kept = spaces.LineStart || spaces.AfterSpace || (endsParagraph && i + 1 == text.size());
+        out += kept ? u"&nbsp;" : u" ";
+        spaces.LineStart = false;
+        spaces.AfterSpace = !kept;
+      },
+      [&] {
+        spaces.LineStart = false;
+        spaces.AfterSpace = false;
+      });
 }
 
 std::u16string EscapeHtmlAttribute(std::u16string_view value) {

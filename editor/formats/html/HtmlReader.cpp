@@ -168,6 +168,13 @@ class THtmlReader {
 
   // --- content ---
   void BeginContent() {
+    FBlockStart = false;
+    if (FEmptyLine) {
+      // "<p><br>text": the empty line comes first.
+      FBuilder.AddBreak(FFormat);
+      FEmptyLine = false;
+      FParagraphOpen = false;
+    }
     if (FPendingBreak) {
       FBuilder.AddBreak(FFormat);
       FPendingBreak = false;
@@ -200,10 +207,12 @@ class THtmlReader {
 
   // A paragraph ends here unless it is empty.
   void BlockBoundary() {
-    if (!FAtLineStart) {
+    if (!FAtLineStart || FEmptyLine) {
       FPendingBreak = true;
       FAtLineStart = true;
     }
+    FEmptyLine = false;
+    FBlockStart = false;
     FPendingSpace = false;
   }
 
@@ -213,6 +222,22 @@ class THtmlReader {
     FPendingSpace = false;
     FAtLineStart = true;
     FParagraphOpen = false;
+    FEmptyLine = false;
+    FBlockStart = false;
+  }
+
+  // "<br>" as the first thing in a block: the block is one empty line
+  // ("<p><br></p>", as word processors write an empty paragraph), ended by
+  // the block's end like a line with text.
+  void EmptyLine() {
+    if (FPendingBreak) {
+      FBuilder.AddBreak(FFormat);
+      FPendingBreak = false;
+      FParagraphOpen = false;
+    }
+    FPendingSpace = false;
+    FEmptyLine = true;
+    FBlockStart = false;
   }
 
   // --- the stack of open tags ---
@@ -295,7 +320,8 @@ class THtmlReader {
   void OpenTag(const THtmlTag& tag) {
     const std::u16string& name = tag.Name;
     if (name == u"br") {
-      LineBreak();
+      if (FBlockStart) EmptyLine();
+      else LineBreak();
       return;
     }
     if (name == u"img") {
@@ -326,6 +352,7 @@ class THtmlReader {
       if (IsVoid(name) || !Push(tag)) return;
       BlockAttributes(tag);
       ApplyFormatting(tag);
+      FBlockStart = true;
       return;
     }
     if (IsVoid(name)) return;
@@ -348,6 +375,8 @@ class THtmlReader {
       FPendingBreak = true;
       FPendingSpace = false;
       FAtLineStart = true;
+      FEmptyLine = false;
+      FBlockStart = false;
       return;
     }
     if (IsBlock(name)) {
@@ -539,8 +568,12 @@ class THtmlReader {
     const TBulletType type = ListStyleType(tag, tag.Name == u"ol" ? btNumber : btCircle);
     if (FListDepth == 0) {
       FlushPendingSpace();
-      if (!FBuilder.Empty() && !IsLineBreak(FBuilder.Last())) FBuilder.AddBreak(FFormat);
+      // A break ends the text before the list, and one more an empty line.
+      if (!FBuilder.Empty() && (!IsLineBreak(FBuilder.Last()) || FPendingBreak || FEmptyLine))
+        FBuilder.AddBreak(FFormat);
       FPendingBreak = false;
+      FEmptyLine = false;
+      FBlockStart = false;
       FPendingSpace = false;
       FAtLineStart = true;
       FBuilder.SetParagraph(FAlignment, FMargin);
@@ -567,6 +600,8 @@ class THtmlReader {
     FPendingBreak = false;
     FPendingSpace = false;
     FAtLineStart = true;
+    FEmptyLine = false;
+    FBlockStart = false;
     if (Push(tag)) {
       BlockAttributes(tag);
       ApplyFormatting(tag);
@@ -586,6 +621,8 @@ class THtmlReader {
       return;
     }
     FBuilder.AddListEnd(FFormat);
+    FEmptyLine = false;
+    FBlockStart = false;
     FPendingBreak = true;
     FPendingSpace = false;
     FAtLineStart = true;
@@ -658,6 +695,11 @@ class THtmlReader {
   bool FParagraphOpen = false;
   bool FSuppressed = false;
   bool FSingleSpace = false;
+  // A block was opened and nothing is in it yet.
+  bool FBlockStart = false;
+  // An empty line started by "<br>" at a block's start; the block's end or
+  // the next content ends it.
+  bool FEmptyLine = false;
   // The column in the current line of preformatted text, for tabs.
   int FPreColumn = 0;
   int FListDepth = 0;

@@ -1,5 +1,6 @@
-// The HTML writer's walk: tags open and close as attributes change from
-// one element to the next; the output is one line.
+// The HTML writer's walk: paragraphs and list items as blocks, and inside
+// them character tags that open and close as attributes change from one
+// run to the next; the output is one line.
 #include "editor/formats/html/HtmlWriter.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "editor/formats/html/Base64.h"
 #include "editor/formats/html/HtmlColors.h"
 #include "editor/formats/html/HtmlEscape.h"
+#include "editor/formats/html/HtmlInlineTags.h"
 
 namespace kest {
 namespace {
@@ -25,14 +27,6 @@ std::u16string Number(long long value) {
   std::u16string s;
   AppendNumber(s, value);
   return s;
-}
-
-// name="value" appended to out.
-void AppendAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
-  out += name;
-  out += u"=\"";
-  out += value;
-  out += u'"';
 }
 
 std::u16string Attribute(std::u16string_view name, std::u16string_view value) {
@@ -56,33 +50,34 @@ std::u16string_view PictureExtension(TPictureFormat format) {
   }
 }
 
-// A link target for href: spaces as "%20", and a quotation mark as "%22" so
-// a target cannot end the attribute.
-std::u16string HrefValue(std::u16string_view url) {
-  std::u16string s;
-  for (char16_t c : url) {
-    if (c == u' ') s += u"%20";
-    else if (c == u'"') s += u"%22";
-    else s += c;
-  }
-  return s;
-}
-
 struct TWriterOptions {
   std::string ImgPath;
   bool WritePictureFiles = true;
 };
 
-// One export: the walk's state, reset for every call.
+// A colour as it shows, or clNone for "no colour" and the default.
+TColor ShownRGB(TColor color) {
+  if (color == clNone || color == clDefault) return clNone;
+  return ColorToRGB(color) & 0xFFFFFF;
+}
+
+// Paragraphs are P elements without the space browsers and word processors
+// put between them, since the editor puts none.
+constexpr std::u16string_view kParagraphStyle = u"margin-top:0;margin-bottom:0";
+
+// One export: the walk's state, reset for every call. Paragraphs become P
+// elements (list items LI elements inside UL or OL), opened at their first
+// content and closed at their paragraph break after the character tags
+// inside them, so the tags always nest.
 class THtmlWriter {
  public:
   THtmlWriter(TKestRichEditorBase& editor, TWriterOptions options)
-      : FEditor(editor), FOptions(std::move(options)), FBackground(editor.Color) {
-    FEditorFontName = editor.Font.Name;
-    FEditorFontSize = editor.Font.Size() == 0 ? 8 : editor.Font.Size();
-    FFontName = FEditorFontName;
-    FFontSize = FEditorFontSize;
-  }
+      : FEditor(editor),
+        FOptions(std::move(options)),
+        FDefaultFontName(editor.Font.Name),
+        FDefaultFontSize(editor.Font.Size() == 0 ? 8 : editor.Font.Size()),
+        FDefaultColor(ShownRGB(editor.Font.Color)),
+        FPageColor(ShownRGB(editor.Color)) {}
 
   // The elements' HTML between prefix and suffix, written into one buffer.
   std::u16string Write(const std::vector<const TREElement*>& elements, std::u16string_view prefix = {},
@@ -92,199 +87,196 @@ class THtmlWriter {
     for (const TREElement* e : elements) room += e->Text.size() + e->Text.size() / 8 + 48;
     FOut.reserve(room);
     FOut += prefix;
-    for (size_t i = 0; i < elements.size(); ++i)
-      WriteElement(*elements[i], i + 1 < elements.size() ? elements[i + 1] : nullptr);
-    CloseAll();
+    for (size_t i = 0; i < elements.size(); ++i) WriteElement(elements, i);
+    Finish();
     FOut += suffix;
     return std::move(FOut);
   }
 
  private:
-  void WriteElement(const TREElement& e, const TREElement* next) {
+  void WriteElement(const std::vector<const TREElement*>& elements, size_t i) {
+    const TREElement& e = *elements[i];
     if (IsLineBreak(&e)) {
-      CloseLink();
-      if (next != nullptr && !IsBullet(next) && next->Style().Alignment == e.Style().Alignment)
-        FOut += u"<BR>";
-    }
-    if (e.Style().URL != FLink) {
-      CloseLink();
-      FLink = e.Style().URL;
-      if (!FLink.empty()) {
-        FOut += u"<A ";
-        AppendAttribute(FOut, u"href", HrefValue(FLink));
-        FOut += u'>';
-      }
-    }
-    if (IsListEnd(&e)) {
-      CloseItem();
-      if (FListOpen) FOut += FListOrdered ? u"</OL>" : u"</UL>";
-      FListOpen = false;
-    }
-    if (e.LeftIndent() != FIndent) {
-      if (FIndent > 0) FOut += u"</DIV>";
-      FIndent = e.LeftIndent();
-      if (FIndent > 0) FOut += u"<DIV " + Attribute(u"style", u"margin-left: " + Number(FIndent) + u"px") + u">";
-    }
-    if (e.Style().Alignment != FAlignment) {
-      if (FParagraphOpen) FOut += u"</P>";
-      FParagraphOpen = false;
-      FAlignment = e.Style().Alignment;
-      if (FAlignment == taCenter || FAlignment == taRightJustify) {
-        FOut += u"<P " + Attribute(u"align", FAlignment == taCenter ? u"center" : u"right") + u">";
-        FParagraphOpen = true;
-      }
-    }
-    if (IsTab(&e)) FOut += u"&nbsp;&nbsp;&nbsp;&nbsp;";
-    if (IsListStart(&e)) {
-      if (FLastTextReopenedFont && FFontOpen) {
-        FOut += u"</FONT>";
-        FFontOpen = false;
-        FFontName = FEditorFontName;
-        FFontSize = FEditorFontSize;
-      }
-      FLastTextReopenedFont = false;
-    }
-    if (IsText(&e)) WriteText(static_cast<const TTextElement&>(e));
-    if (IsGraphic(&e)) {
-      if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) WritePicture(*picture);
-    }
-    if (IsBullet(&e)) {
-      const auto* bullet = static_cast<const TBulletElement*>(&e);
-      const bool ordered = bullet->Type == btNumber;
-      CloseItem();
-      if (!FListOpen) {
-        FOut += ordered ? u"<OL>" : u"<UL>";
-        FListOpen = true;
-        FListOrdered = ordered;
-      }
-      FOut += bullet->Type == btSquare ? u"<LI " + Attribute(u"style", u"list-style-type:square") + u">" : u"<LI>";
-      FItemOpen = true;
+      EndParagraph(e);
+    } else if (IsListStart(&e) || IsListEnd(&e)) {
+      // A list opens at its first bullet, which tells its kind.
+      CloseBlock();
+      CloseList();
+      FParagraphUsed = true;
+    } else if (IsBullet(&e)) {
+      StartItem(static_cast<const TBulletElement&>(e));
+    } else if (IsText(&e)) {
+      if (e.Text.empty()) return;
+      StartContent(e);
+      FInline.Change(FOut, InlineFormat(e));
+      if (FEditor.SpaceAsNbsp) AppendEscapedHtmlText(FOut, e.Text, true);
+      else AppendEscapedParagraphText(FOut, e.Text, FSpaces, e.Text.back() == u' ' && EndsLine(elements, i));
+    } else if (IsTab(&e)) {
+      StartContent(e);
+      // A tab character kept by white-space:pre, which browsers and Qt show
+      // as a tab and paste as one.
+      FOut += FEditor.SpaceAsNbsp ? u"&nbsp;&nbsp;&nbsp;&nbsp;" : u"<SPAN style=\"white-space:pre\">\t</SPAN>";
+      FSpaces = {false, false};
+    } else if (const auto* picture = dynamic_cast<const TPictureElement*>(&e)) {
+      WritePicture(*picture);
     }
   }
 
-  void WriteText(const TTextElement& e) {
-    // Member buffers keep their room from one run to the next.
-    std::u16string& closing = FClosing;
-    std::u16string& opening = FOpening;
-    closing.clear();
-    opening.clear();
-    // Background.
-    bool spanClosed = false;
-    if (e.Style().Color != FBackground && (e.Style().Color != clNone || FSpanOpen)) {
-      if (FSpanOpen) spanClosed = true;
-      FSpanOpen = false;
-      FBackground = e.Style().Color;
-      if (e.Style().Color != clNone && (ColorToRGB(e.Style().Color) & 0xFFFFFF) != (ColorToRGB(FEditor.Color) & 0xFFFFFF)) {
-        opening += u"<SPAN style=\"background-color:";
-        AppendColorHTML(opening, e.Style().Color);
-        opening += u";display:inline-block\">";
-        FSpanOpen = true;
+  // Whether nothing but empty runs stands between element i and the end of
+  // its line.
+  static bool EndsLine(const std::vector<const TREElement*>& elements, size_t i) {
+    size_t next = i + 1;
+    while (next < elements.size() && IsText(elements[next]) && elements[next]->Text.empty()) ++next;
+    if (next == elements.size()) return true;
+    const TREElement* e = elements[next];
+    return IsLineBreak(e) || IsListStart(e) || IsListEnd(e) || IsBullet(e);
+  }
+
+  THtmlInline InlineFormat(const TREElement& e) const {
+    const TElementStyle& style = e.Style();
+    THtmlInline format;
+    format.Link = style.URL;
+    if (const TColor background = ShownRGB(style.Color); background != clNone && background != FPageColor)
+      format.Background = style.Color;
+    if (style.Font.Name != FDefaultFontName) format.FontName = style.Font.Name;
+    if (e.FontSize() != FDefaultFontSize) format.FontSize = e.FontSize();
+    // A link takes the reader's link colour.
+    if (const TColor color = ShownRGB(style.TextColor); style.URL.empty() && color != clNone && color != FDefaultColor)
+      format.Color = style.TextColor;
+    format.Bold = style.Font.Style.Contains(TFontStyle::fsBold);
+    format.Italic = style.Font.Style.Contains(TFontStyle::fsItalic);
+    format.Underline = style.Font.Style.Contains(TFontStyle::fsUnderline);
+    format.StrikeOut = style.Font.Style.Contains(TFontStyle::fsStrikeOut);
+    format.Baseline = style.Baseline;
+    return format;
+  }
+
+  // --- blocks ---
+  // Opens the paragraph e's content goes into, unless it is open.
+  void StartContent(const TREElement& e) {
+    FParagraphUsed = true;
+    if (FParagraphOpen || FItemLine) return;
+    OpenParagraph(e, false);
+  }
+
+  // <P> with e's alignment and, outside a list, its indent; an empty one
+  // holds a <BR> to show its line, and tells Qt that the line is empty (it
+  // would keep the <BR> as a line of its own).
+  void OpenParagraph(const TREElement& e, bool empty) {
+    FOut += u"<P";
+    if (e.Style().Alignment == taCenter) FOut += u" align=\"center\"";
+    else if (e.Style().Alignment == taRightJustify) FOut += u" align=\"right\"";
+    FOut += u" style=\"";
+    FOut += kParagraphStyle;
+    if (!FItemOpen && e.LeftIndent() > 0) {
+      FOut += u";margin-left:";
+      AppendNumber(FOut, e.LeftIndent());
+      FOut += u"px";
+    }
+    if (empty) FOut += u";-qt-paragraph-type:empty";
+    FOut += u"\">";
+    if (empty) {
+      FOut += u"<BR>";
+    } else {
+      FParagraphOpen = true;
+      FSpaces = {};
+    }
+  }
+
+  void StartItem(const TBulletElement& bullet) {
+    CloseBlock();
+    const bool ordered = bullet.Type == btNumber;
+    if (!FListOpen) {
+      // The list's indent as the margin of a DIV around it.
+      FListIndent = bullet.LeftIndent();
+      if (FListIndent > 0) {
+        FOut += u"<DIV style=\"margin-left: ";
+        AppendNumber(FOut, FListIndent);
+        FOut += u"px\">";
       }
+      FOut += ordered ? u"<OL>" : u"<UL>";
+      FListOpen = true;
+      FListOrdered = ordered;
     }
-    // Styles on.
-    const TFontStyles style = e.Style().Font.Style;
-    struct TStyleTag {
-      TFontStyle Style;
-      bool& Open;
-      std::u16string_view On;
-      std::u16string_view Off;
-      bool OpenedHere = false;
-    };
-    TStyleTag tags[] = {{TFontStyle::fsBold, FBold, u"<B>", u"</B>"},
-                        {TFontStyle::fsItalic, FItalic, u"<I>", u"</I>"},
-                        {TFontStyle::fsUnderline, FUnderline, u"<U>", u"</U>"},
-                        {TFontStyle::fsStrikeOut, FStrikeOut, u"<STRIKE>", u"</STRIKE>"}};
-    for (TStyleTag& t : tags) {
-      if (!t.Open && style.Contains(t.Style)) {
-        opening += t.On;
-        t.Open = true;
-        t.OpenedHere = true;
-      }
+    std::u16string style;
+    if (bullet.Type == btSquare) style += u"list-style-type:square";
+    if (bullet.Style().Alignment != taLeftJustify) {
+      if (!style.empty()) style += u';';
+      style += bullet.Style().Alignment == taCenter ? u"text-align:center" : u"text-align:right";
     }
-    // Baseline.
-    if (e.Style().Baseline == tbSuperScript && !FSuper) {
-      opening += u"<SUP>";
-      FSuper = true;
-    } else if (FSuper && e.Style().Baseline != tbSuperScript) {
-      closing += u"</SUP>";
-      FSuper = false;
+    FOut += style.empty() ? u"<LI>" : u"<LI style=\"" + style + u"\">";
+    FItemOpen = true;
+    FItemLine = true;
+    FParagraphUsed = true;
+    FSpaces = {};
+  }
+
+  // The end of a paragraph: a paragraph break or a rule. A paragraph that
+  // wrote nothing is an empty line; the paragraphs after a list item's
+  // first stay inside the item.
+  void EndParagraph(const TREElement& e) {
+    const bool rule = dynamic_cast<const TLineElement*>(&e) != nullptr;
+    FInline.CloseAll(FOut);
+    if (FParagraphOpen) {
+      FOut += u"</P>";
+    } else if (!FParagraphUsed && !rule) {
+      OpenParagraph(e, true);
+      FOut += u"</P>";
     }
-    if (e.Style().Baseline == tbSubscript && !FSub) {
-      opening += u"<SUB>";
-      FSub = true;
-    } else if (FSub && e.Style().Baseline != tbSubscript) {
-      closing += u"</SUB>";
-      FSub = false;
+    FParagraphOpen = false;
+    FItemLine = false;
+    if (rule) FOut += u"<HR>";
+    FParagraphUsed = false;
+    FLastBreak = &e;
+  }
+
+  // Closes the open paragraph or list item.
+  void CloseBlock() {
+    FInline.CloseAll(FOut);
+    if (FParagraphOpen) FOut += u"</P>";
+    if (FItemOpen) FOut += u"</LI>";
+    FParagraphOpen = false;
+    FItemOpen = false;
+    FItemLine = false;
+  }
+
+  void CloseList() {
+    if (!FListOpen) return;
+    FOut += FListOrdered ? u"</OL>" : u"</UL>";
+    if (FListIndent > 0) FOut += u"</DIV>";
+    FListOpen = false;
+  }
+
+  // The last paragraph is left without its end tag, as HTML allows: readers
+  // (ours too) end a closed paragraph with a paragraph break, which would
+  // add an empty line after the text. A document that ends with a break
+  // ends with the empty line after it.
+  void Finish() {
+    if (FLastBreak != nullptr && !FParagraphUsed) {
+      OpenParagraph(*FLastBreak, true);
+      FParagraphUsed = true;
     }
-    // Font.
-    std::u16string& attributes = FAttributes;
-    attributes.clear();
-    const auto add = [&attributes](std::u16string_view name, std::u16string_view value) {
-      if (!attributes.empty()) attributes += u' ';
-      AppendAttribute(attributes, name, value);
-    };
-    bool reopen = false;
-    const int size = e.FontSize();
-    const auto addSize = [&] {
-      if (!attributes.empty()) attributes += u' ';
-      attributes += u"style=\"font-size:";
-      AppendNumber(attributes, size);
-      attributes += u"pt\"";
-    };
-    if (e.Style().Font.Name != FFontName) {
-      add(u"face", EscapeHtmlAttribute(e.Style().Font.Name));
-      addSize();
-      FFontName = e.Style().Font.Name;
-      FFontSize = size;
-      reopen = true;
-    } else if (size != FFontSize) {
-      if (e.Style().Font.Name != FEditorFontName) add(u"face", EscapeHtmlAttribute(e.Style().Font.Name));
-      addSize();
-      FFontSize = size;
-      reopen = true;
+    FInline.CloseAll(FOut);
+    if (FItemOpen || FListOpen) {
+      CloseBlock();
+      CloseList();
     }
-    if (FColorWritten) reopen = true;
-    FColorWritten = false;
-    if (e.Style().URL.empty()) {
-      if (!attributes.empty()) attributes += u' ';
-      attributes += u"color=\"";
-      AppendColorHTML(attributes, e.Style().TextColor);
-      attributes += u'"';
-      FColorWritten = true;
-    }
-    if (reopen) {
-      if (FFontOpen) closing += u"</FONT>";
-      FFontOpen = false;
-      FFontName = FEditorFontName;
-      FFontSize = FEditorFontSize;
-    }
-    FLastTextReopenedFont = reopen;
-    // Styles off.
-    for (TStyleTag& t : tags) {
-      if (t.Open && !t.OpenedHere && !style.Contains(t.Style)) {
-        closing += t.Off;
-        t.Open = false;
-      }
-    }
-    if (spanClosed) closing += u"</SPAN>";
-    if (!attributes.empty()) {
-      opening += u"<FONT ";
-      opening += attributes;
-      opening += u'>';
-      FFontOpen = true;
-    }
-    FOut += closing;
-    FOut += opening;
-    AppendEscapedHtmlText(FOut, e.Text, FEditor.SpaceAsNbsp);
   }
 
   void WritePicture(const TPictureElement& e) {
     const std::u16string_view ext = PictureExtension(e.Picture.Format());
     if (ext.empty()) return;
     const int n = FPictureCount++;
-    const std::u16string title = e.Style().Hint.empty() ? u"" : u" " + Attribute(u"title", EscapeHtmlAttribute(e.Style().Hint));
-    const std::u16string size =
-        u" " + Attribute(u"width", Number(e.PictureWidth())) + u" " + Attribute(u"height", Number(e.PictureHeight())) + u" ";
+    if (FEditor.HTMLImages == THTMLImageGeneration::igNone) return;
+    StartContent(e);
+    THtmlInline format = FInline.Current();
+    format.Link = e.Style().URL;
+    FInline.Change(FOut, format);
+    FSpaces = {false, false};
+    const std::u16string title =
+        e.Style().Hint.empty() ? u"" : u" " + Attribute(u"title", EscapeHtmlAttribute(e.Style().Hint));
+    const std::u16string size = u" " + Attribute(u"width", Number(e.PictureWidth())) + u" " +
+                                Attribute(u"height", Number(e.PictureHeight())) + u" ";
     const std::u16string name = u"image" + Number(n) + u"." + std::u16string(ext);
     switch (FEditor.HTMLImages) {
       case THTMLImageGeneration::igFile: {
@@ -293,8 +285,8 @@ class THtmlWriter {
         const std::u16string fileName = FromUtf8(folder) + name;
         if (FOptions.WritePictureFiles) SavePicture(e.Picture, ToUtf8(fileName));
         const bool here = FOptions.ImgPath.empty() || FOptions.ImgPath == "./" || FOptions.ImgPath == ".\\";
-        if (!here) FOut += u"<IMG " + Attribute(u"src", u"file://" + fileName) + size + u">";
-        else FOut += u"<IMG " + Attribute(u"src", fileName) + size + title + u">";
+        const std::u16string src = EscapeHtmlAttribute(here ? fileName : u"file://" + fileName);
+        FOut += u"<IMG " + Attribute(u"src", src) + size + (here ? title : u"") + u">";
         break;
       }
       case THTMLImageGeneration::igInline: {
@@ -315,60 +307,30 @@ class THtmlWriter {
 
   static void SavePicture(const TGDIPPicture& picture, const std::string& fileName) {
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(picture.Data().data()), static_cast<std::streamsize>(picture.Data().size()));
-  }
-
-  void CloseLink() {
-    if (!FLink.empty()) FOut += u"</A>";
-    FLink.clear();
-  }
-
-  void CloseItem() {
-    if (FItemOpen) FOut += u"</LI>";
-    FItemOpen = false;
-  }
-
-  void CloseAll() {
-    CloseLink();
-    if (FFontOpen) FOut += u"</FONT>";
-    if (FSpanOpen) FOut += u"</SPAN>";
-    if (FBold) FOut += u"</B>";
-    if (FItalic) FOut += u"</I>";
-    if (FUnderline) FOut += u"</U>";
-    if (FStrikeOut) FOut += u"</STRIKE>";
-    if (FSub) FOut += u"</SUB>";
-    if (FSuper) FOut += u"</SUP>";
-    if (FParagraphOpen) FOut += u"</P>";
+    file.write(reinterpret_cast<const char*>(picture.Data().data()),
+               static_cast<std::streamsize>(picture.Data().size()));
   }
 
   TKestRichEditorBase& FEditor;
   TWriterOptions FOptions;
+  const std::u16string FDefaultFontName;
+  const int FDefaultFontSize;
+  const TColor FDefaultColor;
+  const TColor FPageColor;
   std::u16string FOut;
-  std::u16string FClosing;
-  std::u16string FOpening;
-  std::u16string FAttributes;
-  std::u16string FLink;
+  THtmlInlineTags FInline;
+  THtmlSpaces FSpaces;
+  // A <P> is open for the paragraph's content.
+  bool FParagraphOpen = false;
+  // An <LI> is open, and its first line takes content without a <P>.
+  bool FItemOpen = false;
+  bool FItemLine = false;
+  // The paragraph wrote something (content or list tags).
+  bool FParagraphUsed = false;
   bool FListOpen = false;
   bool FListOrdered = false;
-  bool FItemOpen = false;
-  bool FParagraphOpen = false;
-  TAlignment FAlignment = taLeftJustify;
-  int FIndent = 0;
-  TColor FBackground;
-  bool FSpanOpen = false;
-  bool FBold = false;
-  bool FItalic = false;
-  bool FUnderline = false;
-  bool FStrikeOut = false;
-  bool FSuper = false;
-  bool FSub = false;
-  std::u16string FEditorFontName;
-  int FEditorFontSize = 8;
-  std::u16string FFontName;
-  int FFontSize = 8;
-  bool FFontOpen = false;
-  bool FColorWritten = false;
-  bool FLastTextReopenedFont = false;
+  int FListIndent = 0;
+  const TREElement* FLastBreak = nullptr;
   int FPictureCount = 0;
 };
 
@@ -379,9 +341,19 @@ std::vector<const TREElement*> AllElements(const TKestRichEditorBase& editor) {
   return list;
 }
 
-// What stands before a document's body content.
-std::u16string DocumentStart(const TKestRichEditorBase& editor) { return u"<HTML>" + HTMLBodyStartTag(editor); }
+// What stands before a document's body content; the doctype keeps browsers
+// out of their quirks mode.
+std::u16string DocumentStart(const TKestRichEditorBase& editor) {
+  return u"<!DOCTYPE html><HTML>" + HTMLBodyStartTag(editor);
+}
 constexpr std::u16string_view kDocumentEnd = u"</BODY></HTML>";
+
+// Runs in the editor's font colour are written without one, so the body
+// carries it unless it is the black text has anyway.
+std::u16string BodyColor(TColor color) {
+  const TColor shown = ShownRGB(color);
+  return shown == clNone || shown == clBlack ? u"" : u";color:" + ColorToHTML(shown);
+}
 
 }  // namespace
 
@@ -390,7 +362,7 @@ std::u16string HTMLBodyStartTag(const TKestRichEditorBase& editor) {
   return u"<BODY style='font-family:\"" + font.Name + u"\";font-style:" +
          (font.Style.Contains(TFontStyle::fsItalic) ? u"italic" : u"normal") + u";font-weight:" +
          (font.Style.Contains(TFontStyle::fsBold) ? u"bold" : u"normal") + u";font-size:" + Number(font.Size()) +
-         u"pt'>";
+         u"pt" + BodyColor(font.Color) + u"'>";
 }
 
 std::u16string ContentAsPlainHTML(TKestRichEditorBase& editor, const std::string& imgPath) {

@@ -8,9 +8,9 @@
 
 namespace kest {
 
-// "<HTML>", the body start tag, the content, "</BODY>", "</HTML>". imgPath
-// (UTF-8) is the folder igFile pictures are written to and named from; an
-// empty one means the current folder.
+// "<!DOCTYPE html><HTML>", the body start tag, the content, "</BODY>",
+// "</HTML>". imgPath (UTF-8) is the folder igFile pictures are written to
+// and named from; an empty one means the current folder.
 [[nodiscard]] std::u16string ContentAsHTML(TKestRichEditorBase& editor, const std::string& imgPath = {});
 // The content alone, without the document and body tags.
 [[nodiscard]] std::u16string ContentAsPlainHTML(TKestRichEditorBase& editor, const std::string& imgPath = {});
@@ -18,7 +18,8 @@ namespace kest {
 // and, in igFile mode, no picture file is written.
 [[nodiscard]] std::u16string SelectionAsHTML(TKestRichEditorBase& editor);
 
-// <BODY style='font-family:"Name";font-style:..;font-weight:..;font-size:Npt'>
+// <BODY style='font-family:"Name";font-style:..;font-weight:..;font-size:Npt'>,
+// with ";color:#RRGGBB" after the size when the editor's text is not black.
 [[nodiscard]] std::u16string HTMLBodyStartTag(const TKestRichEditorBase& editor);
 
 }  // namespace kest

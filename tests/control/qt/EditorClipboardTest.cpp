@@ -175,7 +175,7 @@ TEST_F(EditorClipboardTest, OurCopyIsReadableByOtherProgramsAsRTFHTMLAndText) {
   Source.Editor().CopyHTMLToClipboard();
   data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  EXPECT_TRUE(data->html().contains(QStringLiteral("<B><FONT color=\"#000000\">bold&nbsp;plain</FONT></B>")))
+  EXPECT_TRUE(data->html().contains(QStringLiteral("<B>bold plain</B>")))
       << data->html().toStdString();
   const QByteArray envelope = data->data(QLatin1String(mime::kHTMLEnvelope));
   const THTMLEnvelope read = ReadHTMLEnvelope(std::string_view(envelope.constData(), envelope.size()));

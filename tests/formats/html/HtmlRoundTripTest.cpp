@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, HtmlRoundTripTest,
     ::testing::Values(
         TRoundTrip{"TextWithSpacesAndSymbols", "a  b <&> \"q\" caf\xC3\xA9 \xE2\x82\xAC 1$ it's \xE4\xB8\xAD \xF0\x9F\x98\x80"},
+        TRoundTrip{"SpacesAtTheEndsAndAcrossRuns", " a   |{b} b |\n|  c  "},
+        TRoundTrip{"EmptyParagraphs", "\n|a|\n|\n|\n|b|\n"},
         TRoundTrip{"Styles", "plain |{b}bold|{b}{i}both| |{u}under|{s}struck|{sup}up|{sub}down"},
         TRoundTrip{"ColoursAndBackgrounds", "{textcolor:255}red |{textcolor:16711680}{color:65535}blue on yellow|{color:65280}green bg|x"},
         TRoundTrip{"FontsAndSizes", "{font:Courier New}{size:12}mono|{size:18}big|{font:Georgia}serif|{size:7}{b}small"},
