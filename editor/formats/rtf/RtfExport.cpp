@@ -30,6 +30,8 @@ struct TRemembered {
   TColor TextColor = clBlack;
   TColor Background = clWhite;
   bool ListOpen = false;
+  bool ListStarted = false;  // from a list's start (or first bullet) to its end
+  int ListIndent = 0;
 };
 
 void SwitchStyle(TRTFEngine& engine, TRemembered& r, const TFontStyles style, TFontStyle which,
@@ -67,9 +69,21 @@ std::u16string Export(TKestRichEditorBase& editor, const std::vector<TExportItem
       else engine.AddNewLine();
     }
     const bool isListEnd = dynamic_cast<const TBulletEnd*>(&e) != nullptr;
-    if (e.LeftIndent() != r.Indent) {
-      r.Indent = e.LeftIndent();
-      if (!isListEnd) engine.AddIndent(r.Indent);
+    // A list is written at the indent it starts with: an RTF paragraph takes
+    // the last indent named in it, so an element of an item whose indent
+    // drifted would move the whole item.
+    if (dynamic_cast<const TBulletStart*>(&e) != nullptr ||
+        (!r.ListStarted && dynamic_cast<const TBulletElement*>(&e) != nullptr)) {
+      r.ListStarted = true;
+      r.ListIndent = e.LeftIndent();
+    }
+    if (isListEnd) {
+      // The list's end resets the paragraph ("\pard"), its indent with it.
+      r.ListStarted = false;
+      if (r.ListOpen) r.Indent = 0;
+    } else if (const int indent = r.ListStarted ? r.ListIndent : e.LeftIndent(); indent != r.Indent) {
+      r.Indent = indent;
+      engine.AddIndent(r.Indent);
     }
     if (e.Style().Alignment != r.Alignment) {
       engine.AddHAlignment(e.Style().Alignment);

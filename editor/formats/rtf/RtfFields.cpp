@@ -143,38 +143,56 @@ void TRtfReader::PictureText(std::string_view bytes) {
 }
 
 void TRtfReader::PictureDone(TRtfPictureProps& props) {
+  const TRtfDest dest = State().Dest;
+  const int shape = State().Shape;
+  if (dest == TRtfDest::rdShapePicture && shape >= 0) {
+    TRtfShape& owner = FShapes[static_cast<size_t>(shape)];
+    if (owner.Picture == nullptr) owner.Picture = MakePicture(props);
+    return;
+  }
+  if (dest != TRtfDest::rdNormal) return;
+  std::unique_ptr<TREElement> element = MakePicture(props);
+  if (element == nullptr) return;
+  if (shape >= 0) FShapes[static_cast<size_t>(shape)].ResultHasPicture = true;
+  EmitElement(std::move(element));
+}
+
+void TRtfReader::ShapeDone(TRtfShape& shape) {
+  std::unique_ptr<TREElement> picture = std::move(shape.Picture);
+  if (picture != nullptr && !shape.ResultHasPicture && State().Dest == TRtfDest::rdNormal)
+    EmitElement(std::move(picture));
+}
+
+std::unique_ptr<TREElement> TRtfReader::MakePicture(const TRtfPictureProps& props) const {
   using TKind = TRtfPictureProps::TKind;
-  if (State().Dest != TRtfDest::rdNormal) return;
-  std::vector<uint8_t> bytes;
-  switch (props.Kind) {
-    case TKind::pkPNG:
-    case TKind::pkJPEG:
-      bytes.assign(props.Data.begin(), props.Data.end());
-      break;
-    case TKind::pkMetafile:
-    case TKind::pkDIB: {
-      const std::string_view dib = props.Kind == TKind::pkDIB ? std::string_view(props.Data)
-                                                              : DibFromMetafile(props.Data);
-      auto bmp = BmpFromDib(dib);
-      if (!bmp) return;
-      bytes = std::move(*bmp);
-      break;
-    }
-    default:
-      return;
+  std::vector<uint8_t> bytes(props.Data.begin(), props.Data.end());
+  // The bytes tell what they are: writers name a GIF a PNG, or leave the
+  // kind out. Only bytes no format is known by go by the kind named.
+  const TPictureFormat sniffed = SniffPictureFormat(bytes);
+  const bool asTheyAre =
+      sniffed == TPictureFormat::pfPNG || sniffed == TPictureFormat::pfJPEG || sniffed == TPictureFormat::pfGIF;
+  const bool metafile = !asTheyAre && props.Kind == TKind::pkMetafile;
+  if (!asTheyAre) {
+    if (props.Kind != TKind::pkMetafile && props.Kind != TKind::pkDIB) return nullptr;
+    const std::string_view dib = props.Kind == TKind::pkDIB ? std::string_view(props.Data)
+                                                            : DibFromMetafile(props.Data);
+    auto bmp = BmpFromDib(dib);
+    if (!bmp) return nullptr;
+    bytes = std::move(*bmp);
   }
   TGDIPPicture picture;
   picture.LoadFromBytes(std::move(bytes));
   const TPictureFormat format = picture.Format();
-  if ((format != TPictureFormat::pfPNG && format != TPictureFormat::pfJPEG && format != TPictureFormat::pfBMP) ||
+  if ((format != TPictureFormat::pfPNG && format != TPictureFormat::pfJPEG && format != TPictureFormat::pfGIF &&
+       format != TPictureFormat::pfBMP) ||
       picture.Width() <= 0 || picture.Height() <= 0)
-    return;  // bytes that are no picture of the kind named
+    return nullptr;  // bytes that are no picture of the kind named
   // The display size: the goal (twips), else for a metafile "\picw" in the
   // writer's units, else the natural size; then the scale in percent.
   const auto side = [&](int goal, int pic, int natural, int scale) {
     double size = natural;
     if (goal > 0) size = TwipsToPixels(goal);
-    else if (props.Kind == TKind::pkMetafile && pic > 0) size = pic / 25.3;
+    else if (metafile && pic > 0) size = pic / 25.3;
     if (scale > 0 && scale != 100) size = size * scale / 100;
     return Round(std::clamp(size, 1.0, 32767.0));
   };
@@ -186,7 +204,7 @@ void TRtfReader::PictureDone(TRtfPictureProps& props) {
   element->SetPictureWidth(side(props.GoalW, props.PicW, picture.Width(), props.ScaleX));
   element->SetPictureHeight(side(props.GoalH, props.PicH, picture.Height(), props.ScaleY));
   element->Picture = std::move(picture);
-  EmitElement(std::move(element));
+  return element;
 }
 
 }  // namespace kest

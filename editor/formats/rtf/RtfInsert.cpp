@@ -21,6 +21,15 @@ bool IsInList(const TElementList& content, size_t index) {
   return false;
 }
 
+// The indent of the list item before index: its bullet's, else the list's.
+int ItemIndent(const TElementList& content, size_t index) {
+  for (size_t i = index; i-- > 0;) {
+    const TREElement* e = content[i].get();
+    if (dynamic_cast<const TBulletElement*>(e) || dynamic_cast<const TBulletStart*>(e)) return e->LeftIndent();
+  }
+  return 0;
+}
+
 bool EndsParagraph(const TREElement* e) {
   return e == nullptr || IsLineBreak(e) || dynamic_cast<const TBulletEnd*>(e) != nullptr;
 }
@@ -58,6 +67,11 @@ TStreamResult InsertRTFBytes(TKestRichEditorBase& editor, std::string_view bytes
     incoming.push_back(std::move(e));
   }
   if (inList && !incoming.empty() && IsLineBreak(incoming.back().get())) incoming.pop_back();
+  // Items joining a list line up with its items, whatever indent they came with.
+  if (inList) {
+    const int indent = ItemIndent(content, index);
+    for (auto& e : incoming) e->SetLeftIndent(indent);
+  }
   // A list starts a paragraph of its own.
   if (!incoming.empty() && dynamic_cast<TBulletStart*>(incoming.front().get()) &&
       !EndsParagraph(index > 0 ? content[index - 1].get() : nullptr) && index > 0) {

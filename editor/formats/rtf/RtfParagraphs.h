@@ -30,6 +30,9 @@ class TRtfParagraphs {
   void RemoveLast();
   [[nodiscard]] bool HasContent() const noexcept { return !FOpen.Content.empty(); }
   void EndParagraph(TAlignment alignment, int leftIndent, const TRtfListMark& list, const TFont& breakFont);
+  // Moves a note's paragraphs after the paragraphs read so far, the first
+  // one led by label and a space in place of the note's own mark.
+  void AppendNote(TRtfParagraphs& note, const std::u16string& label, const TFont& defaultFont);
   // The element list: a paragraph break between paragraphs, lists as
   // TBulletStart, bullet, item, { break, bullet, item }, TBulletEnd.
   [[nodiscard]] TElementList Assemble(const TFont& defaultFont);

@@ -93,6 +93,7 @@ TRtfReadResult TRtfReader::Read() {
   Flush();
   while (FStack.size() > 1) CloseGroup();
   if (FParagraphs.HasContent()) EndParagraph();
+  AppendNotes();
   TRtfReadResult result;
   TFont defaultFont = FOptions.DefaultFont;
   result.Elements = FParagraphs.Assemble(defaultFont);
@@ -118,6 +119,8 @@ void TRtfReader::CloseGroup() {
     return;
   }
   if (FStack.size() <= 1) return;  // a stray closing brace
+  const int note = State().Note;
+  if (note >= 0 && FStack[FStack.size() - 2].Note != note) CloseNote(FNotes[static_cast<size_t>(note)]);
   TRtfGroupState closing = std::move(FStack.back());
   FStack.pop_back();
   const TRtfDest parent = State().Dest;
@@ -142,11 +145,21 @@ void TRtfReader::CloseGroup() {
     case TRtfDest::rdListText:
       if (parent != TRtfDest::rdListText) FListLabelSeen = true;
       break;
+    case TRtfDest::rdShape:
+    case TRtfDest::rdShapePicture:
+    case TRtfDest::rdShapePropertyName:
+      break;
+    case TRtfDest::rdNestedRow:
+      // The row ends where its properties close, in the text around them.
+      if (parent != TRtfDest::rdNestedRow && FNestedRowEnd) EndRow();
+      FNestedRowEnd = false;
+      break;
     default:
       break;
   }
+  if (closing.Shape >= 0 && closing.Shape != State().Shape) ShapeDone(FShapes[static_cast<size_t>(closing.Shape)]);
   // Header and footer text stands as paragraphs of its own.
-  if (closing.HeaderOrFooter && !State().HeaderOrFooter && FParagraphs.HasContent()) EndParagraph();
+  if (closing.HeaderOrFooter && !State().HeaderOrFooter && Out().HasContent()) EndParagraph();
   if (FStack.size() == 1) FDone = true;  // the document's group has ended
 }
 
@@ -156,6 +169,28 @@ bool TRtfReader::Destination(std::string_view word, bool ignorable) {
     s.Dest = dest;
     return true;
   };
+  // Of a shape's properties only the picture is read: "{\sp{\sn pib}{\sv
+  // {\pict ...}}}".
+  if (s.Dest == TRtfDest::rdShape) {
+    if (word == "sp") return true;
+    if (word == "sn") {
+      FShapePropertyName.clear();
+      return set(TRtfDest::rdShapePropertyName);
+    }
+    if (word == "sv" && FShapePropertyName == "pib") return set(TRtfDest::rdShapePicture);
+    return set(TRtfDest::rdSkip);
+  }
+  if (s.Dest == TRtfDest::rdShapePicture && word == "pict") {
+    FPicture = {};
+    return set(TRtfDest::rdPicture);
+  }
+  if (s.Dest == TRtfDest::rdShapePicture || s.Dest == TRtfDest::rdShapePropertyName) return set(TRtfDest::rdSkip);
+  if (word == "shp") {
+    FShapes.emplace_back();
+    s.Shape = static_cast<int>(FShapes.size()) - 1;
+    return true;
+  }
+  if (word == "shpinst") return set(s.Shape >= 0 ? TRtfDest::rdShape : TRtfDest::rdSkip);
   if (word == "fonttbl") return set(TRtfDest::rdFontTable);
   if (word == "colortbl") {
     FColors.clear();
@@ -192,10 +227,12 @@ bool TRtfReader::Destination(std::string_view word, bool ignorable) {
     return set(s.Owner >= 0 ? TRtfDest::rdParagraphNumbering : TRtfDest::rdSkip);
   }
   if (word == "pntxtb" || word == "pntxta") return set(TRtfDest::rdSkip);
+  // A nested table row's properties hold the word that ends the row.
+  if (word == "nesttableprops") return set(TRtfDest::rdNestedRow);
   if (word == "shppict" || word == "shprslt" || word == "result") return true;
   if (word == "header" || word == "footer" || word == "headerl" || word == "headerr" || word == "headerf" ||
       word == "footerl" || word == "footerr" || word == "footerf") {
-    if (FParagraphs.HasContent()) EndParagraph();
+    if (Out().HasContent()) EndParagraph();
     s.HeaderOrFooter = true;
     s.Para = {};
     return true;
@@ -207,12 +244,16 @@ bool TRtfReader::Destination(std::string_view word, bool ignorable) {
       "xmlnstbl",   "generator",  "mmathPr",    "fontemb",     "fontfile",     "falt",       "panose",
       "bkmkstart",  "bkmkend",    "sp",         "sn",          "sv",           "picprop",    "blipuid",
       "listpicture", "pgdsctbl",  "userprops",  "annotation",  "atnid",        "atnauthor",  "atndate",
-      "atnref",     "atnparent",  "atrfstart",  "atrfend",     "do",           "shpinst",    "pgptbl",
+      "atnref",     "atnparent",  "atrfstart",  "atrfend",     "do",           "pgptbl",
       "protusertbl", "docvar",    "formfield",  "ffname",      "ffdeftext",    "fftype",     "keywords",
       "author",     "title",      "subject",    "operator",    "comment",      "doccomm",    "company",
       "creatim",    "revtim",     "printim",    "buptim",      "wgrffmtfilter", "listname",  "levelnumbers",
-      "pnseclvl",   "ftnsep",     "ftnsepc",    "ftncn",       "aftnsep",      "aftnsepc",   "aftncn"};
-  if (word == "footnote") return true;  // its text is kept where it stands
+      "pnseclvl",   "nonesttables", "ftnsep",     "ftnsepc",    "ftncn",       "aftnsep",      "aftnsepc",   "aftncn"};
+  if (word == "footnote") {
+    if (s.Note >= 0) return set(TRtfDest::rdSkip);  // a note has no notes
+    OpenNote();
+    return true;
+  }
   for (const std::string_view skipped : kSkipped)
     if (word == skipped) return set(TRtfDest::rdSkip);
   if (s.Dest == TRtfDest::rdListTable && word == "leveltext") return set(TRtfDest::rdLevelText);
@@ -250,6 +291,14 @@ void TRtfReader::Word(const TRtfToken& token) {
       return;
     case TRtfDest::rdParagraphNumbering:
       NumberingWord(word, param);
+      return;
+    case TRtfDest::rdNestedRow:
+      if (word == "nestrow") FNestedRowEnd = true;
+      return;
+    case TRtfDest::rdShape:
+    case TRtfDest::rdShapePropertyName:
+    case TRtfDest::rdShapePicture:
+      if (word == "bin" && token.HasParam && token.Param > 0) FTokenizer.ReadBinary(static_cast<size_t>(token.Param));
       return;
     default:
       break;
@@ -313,8 +362,7 @@ bool TRtfReader::ParagraphWord(std::string_view word, bool hasParam, int param) 
     Tab();
     FCellTab = true;
   } else if (word == "row" || word == "nestrow") {
-    if (FCellTab && dynamic_cast<TTabElement*>(FParagraphs.Last()) != nullptr) FParagraphs.RemoveLast();
-    EndParagraph();
+    EndRow();
   } else {
     return false;
   }
@@ -386,6 +434,10 @@ void TRtfReader::CharacterWord(std::string_view word, bool hasParam, int param) 
     EmitCharacter(u'\u200D');
   } else if (word == "zwnj") {
     EmitCharacter(u'\u200C');
+  } else if (word == "chftn") {
+    NoteAnchor();
+  } else if (word == "ftnalt") {
+    NoteIsEndnote();
   } else if (word == "pnlvlblt" || word == "pnlvlbody" || word == "pnlvlcont") {
     NumberingWord(word, param);  // outside a "\pn" group these still describe the paragraph
   }
@@ -459,6 +511,9 @@ void TRtfReader::TextBytes(std::string_view bytes) {
     case TRtfDest::rdPicture:
       PictureText(bytes);
       return;
+    case TRtfDest::rdShapePropertyName:
+      if (FShapePropertyName.size() < 64) FShapePropertyName.append(bytes.substr(0, 64));
+      return;
     default:
       return;
   }
@@ -507,7 +562,7 @@ void TRtfReader::Emit(const std::u16string& text) {
       font.Style.Exclude(TFontStyle::fsUnderline);
       fore = FOptions.DefaultFont.Color;
     }
-    auto* last = dynamic_cast<TTextElement*>(FParagraphs.Last());
+    auto* last = dynamic_cast<TTextElement*>(Out().Last());
     if (last != nullptr && last->Style().Font == font && last->Style().TextColor == fore && last->Style().Color == back &&
         last->Style().Baseline == s.Char.Baseline && last->Style().URL == s.Char.URL) {
       last->Text += run;
@@ -540,7 +595,7 @@ void TRtfReader::Emit(const std::u16string& text) {
 
 void TRtfReader::EmitElement(std::unique_ptr<TREElement> element) {
   FCellTab = false;
-  FParagraphs.Add(std::move(element));
+  Out().Add(std::move(element));
 }
 
 void TRtfReader::Tab() {
@@ -562,12 +617,20 @@ void TRtfReader::Break() {
   EmitElement(std::move(lineBreak));
 }
 
+// A row is a line of its cells, without the tab after the last one.
+void TRtfReader::EndRow() {
+  Flush();
+  if (State().Dest != TRtfDest::rdNormal) return;
+  if (FCellTab && dynamic_cast<TTabElement*>(Out().Last()) != nullptr) Out().RemoveLast();
+  EndParagraph();
+}
+
 void TRtfReader::EndParagraph() {
   Flush();
   if (State().Dest != TRtfDest::rdNormal) return;
   const TRtfParaState& p = State().Para;
   const int indent = std::clamp(TwipsToPixels(p.LeftTwips), 0, 0xFFFF);
-  FParagraphs.EndParagraph(p.Alignment, indent, ListMark(), CurrentFont());
+  Out().EndParagraph(p.Alignment, indent, ListMark(), CurrentFont());
   FListLabel.clear();
   FListLabelSeen = false;
   FCellTab = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,11 @@ enum class TRtfDest : uint8_t {
   rdFieldInstruction,
   rdListText,          // the label a list paragraph carries as text
   rdParagraphNumbering,  // the older "\pn" list description
-  rdNumberingText        // its label text ("\pntxtb", "\pntxta")
+  rdNumberingText,       // its label text ("\pntxtb", "\pntxta")
+  rdNestedRow,           // a nested table row's properties, ending with "\nestrow"
+  rdShape,               // a shape's properties ("\shpinst")
+  rdShapePropertyName,   // "\sn"
+  rdShapePicture         // the value of the shape's picture property ("pib")
 };
 
 struct TRtfCharState {
@@ -55,6 +60,8 @@ struct TRtfGroupState {
   TRtfCharState Char;
   TRtfParaState Para;
   int Field = -1;       // innermost field this group is in
+  int Shape = -1;       // innermost shape this group is in
+  int Note = -1;        // the footnote or endnote this group is in
   int Owner = -1;       // stack index whose paragraph a "\pn" group describes
   bool HeaderOrFooter = false;
 };
@@ -80,6 +87,32 @@ struct TRtfField {
   std::u16string Instruction;
   std::u16string URL;
   bool Symbol = false;
+};
+
+// A shape ("\shp"): its picture property, kept until the shape ends, when
+// its result for readers without shapes ("\shprslt") gave no picture.
+struct TRtfShape {
+  std::unique_ptr<TREElement> Picture;
+  bool ResultHasPicture = false;
+};
+
+// A footnote or endnote ("\footnote", "\ftnalt" for an endnote): its text
+// is read into paragraphs of its own, which follow the document's.
+struct TRtfNote {
+  std::unique_ptr<TRtfParagraphs> Paragraphs = std::make_unique<TRtfParagraphs>();
+  bool Endnote = false;
+  int Number = 0;
+  // The open paragraph's list label, kept while the note is read.
+  std::u16string ListLabel;
+  bool ListLabelSeen = false;
+  bool CellTab = false;
+};
+
+// Where the number of a note stands in the text: "\chftn" before its note.
+struct TRtfNoteAnchor {
+  TTextElement* Element = nullptr;
+  size_t At = 0;
+  size_t Length = 0;
 };
 
 // Picture properties collected in a "\pict" group.
@@ -113,6 +146,10 @@ class TRtfReader {
   void EndParagraph();
   void Tab();
   void Break();
+  void EndRow();
+  TRtfParagraphs& Out() {
+    return State().Note >= 0 ? *FNotes[static_cast<size_t>(State().Note)].Paragraphs : FParagraphs;
+  }
   [[nodiscard]] TFont CurrentFont() const;
   [[nodiscard]] int CurrentCodePage() const;
   [[nodiscard]] TRtfListMark ListMark() const;
@@ -131,11 +168,20 @@ class TRtfReader {
   // The bullet type a label reads as; a known bullet never reads as a number.
   [[nodiscard]] static TBulletType BulletTypeOfLabel(const std::u16string& label, bool knownBullet);
 
+  // Footnotes and endnotes (RtfNotes.cpp).
+  void OpenNote();
+  void CloseNote(TRtfNote& note);
+  void NoteAnchor();
+  void NoteIsEndnote();
+  void AppendNotes();
+
   // Fields and pictures (RtfFields.cpp).
   void FieldInstructionDone(TRtfField& field);
   void PictureWord(std::string_view word, bool hasParam, int param);
   void PictureText(std::string_view bytes);
   void PictureDone(TRtfPictureProps& props);
+  [[nodiscard]] std::unique_ptr<TREElement> MakePicture(const TRtfPictureProps& props) const;
+  void ShapeDone(TRtfShape& shape);
 
   TRtfTokenizer FTokenizer;
   TRtfReadOptions FOptions;
@@ -160,11 +206,18 @@ class TRtfReader {
   int FListId = -1;         // the list being read, once its ID is known
   std::vector<TRtfField> FFields;
   TRtfPictureProps FPicture;
+  std::vector<TRtfShape> FShapes;
+  std::string FShapePropertyName;  // of the shape property being read
   std::u16string FListLabel;  // the open paragraph's list text
   bool FListLabelSeen = false;
   std::u16string FFontOverride;  // a SYMBOL field's font and size
   int FSizeOverride = 0;
   bool FCellTab = false;    // the last element is the tab a cell end made
+  std::vector<TRtfNote> FNotes;
+  TRtfNoteAnchor FAnchor;  // the last anchor, until its note has its number
+  int FFootnotes = 0;
+  int FEndnotes = 0;
+  bool FNestedRowEnd = false;  // a "\nestrow" in the row properties being read
   TRtfParagraphs FParagraphs;
 };
 

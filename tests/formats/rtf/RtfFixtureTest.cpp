@@ -108,6 +108,33 @@ TEST_F(RtfFixtureTest, PandocDocumentKeepsEveryText) {
   EXPECT_EQ(Count(u"TPictureElement"), 1);
 }
 
+TEST_F(RtfFixtureTest, NestedTableCellsComeOnceWithoutTheFallbackForOlderReaders) {
+  Load("libreoffice-nested-table.rtf");
+  EXPECT_EQ(text, "Before\nOuter A\nInner 1\tInner 2\n\tOuter B\t\nAfter");
+}
+
+TEST_F(RtfFixtureTest, LibreOfficeFloatingPictureIsReadFromItsShape) {
+  Load("libreoffice-floating-picture.rtf");
+  EXPECT_EQ(text, "Text before text after.");
+  ASSERT_EQ(Count(u"TPictureElement"), 1);
+  for (const auto& e : elements)
+    if (const auto* p = dynamic_cast<const TPictureElement*>(e.get())) {
+      EXPECT_EQ(p->Picture.Format(), TPictureFormat::pfPNG);
+      EXPECT_EQ(p->PictureWidth(), 16);
+      EXPECT_EQ(p->PictureHeight(), 12);
+    }
+}
+
+TEST_F(RtfFixtureTest, LibreOfficeNotesAreNumberedAtTheirAnchorsAndFollowTheText) {
+  Load("libreoffice-notes.rtf");
+  EXPECT_EQ(text, "First claim1 and second claim2.\nAn asidei ends here.\n"
+                  "1 Source of the first claim.\n2 Second source.\ni The aside explained.");
+  std::vector<std::string> superscript;
+  for (const auto& e : elements)
+    if (IsText(e.get()) && e->Style().Baseline == tbSuperScript) superscript.push_back(ToUtf8(e->Text));
+  EXPECT_EQ(superscript, (std::vector<std::string>{"1", "2", "i"}));
+}
+
 TEST(RtfCorpusReplayTest, EveryCorpusInputReadsAndInsertsSafely) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(KEST_SOURCE_DIR "/fuzz/corpus/rtf")) {

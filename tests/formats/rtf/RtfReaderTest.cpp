@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"LeftIndentInPixels", R"({\rtf1\li1440 a\par\pard b})", "{indent:96}a|{indent:96}\n|b"},
         TReadCase{"TabsAndLines", R"({\rtf1 a\tab b\line c})", "a|<tab>|b|\n|c"},
         TReadCase{"TableRowsAsTabbedLines", R"({\rtf1\trowd\intbl A\cell B\cell\row\pard after})", "A|<tab>|B|\n|after"},
+        // Word writes a nested table's cells a second time, as plain
+        // paragraphs for readers without nested tables.
+        TReadCase{"NestedTableWithoutItsFallback",
+                  R"({\rtf1\intbl A\par\itap2 B\nestcell C\nestcell{\*\nesttableprops\trowd\cellx100\nestrow})"
+                  R"({\nonesttables\par B\tab C\par}\itap1 D\cell\row\pard after})",
+                  "A|\n|B|<tab>|C|\n|D|\n|after"},
         TReadCase{"BackslashAtLineEndIsAParagraph", "{\\rtf1 a\\\r\nb}", "a|\n|b"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -125,20 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ListParagraphsBecomeOneList",
                   R"({\rtf1)" + kListTable +
                       R"(before\par{\listtext\'95\tab}\ls1 one\par{\listtext\'95\tab}\ls1 two\par\pard after\par})",
-                  "before|\n|<start>|<bullet>|one|\n|<bullet>|two|<end>|after"},
+                  "before|\n|" + Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|after"},
         TReadCase{"TwoListsInARow",
-                  R"({\rtf1)" + kListTable + R"(\ls1 a\par\ls2 b\par})", "<start>|<bullet>|a|<end>|<start>|<bullet>|b|<end>"},
+                  R"({\rtf1)" + kListTable + R"(\ls1 a\par\ls2 b\par})",
+                  Indented("<start>|<bullet>|a|<end>|<start>|<bullet>|b|<end>")},
         TReadCase{"OlderParagraphNumbering",
                   R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec}one\par{\pntext 2.\tab}{\*\pn\pnlvlbody\pndec}two\par\pard x})",
-                  "<start>|<bullet>|one|\n|<bullet>|two|<end>|x"},
+                  Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|x"},
         TReadCase{"ListTextWithoutATable",
                   R"({\rtf1{\listtext \'b7\tab}one\par{\listtext \'b7\tab}two\par\pard x})",
-                  "<start>|<bullet>|one|\n|<bullet>|two|<end>|x"},
+                  Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") + "|x"},
         TReadCase{"ContinuationParagraphHasNoBullet",
                   R"({\rtf1{\*\pn\pnlvlblt}one\par{\*\pn\pnlvlcont}more\par\pard x})",
-                  "<start>|<bullet>|one|\n|more|<end>|x"},
+                  Indented("<start>|<bullet>|one|\n|more|<end>") + "|x"},
+        // Both lists stand at the indent their first item names ("\li720").
         TReadCase{"OlderBulletListThenNumberedListAreTwoLists", kOlderBulletsThenNumbers,
-                  "<start>|<bullet>|one|\n|<bullet>|two|<end>|<start>|<bullet>|three|\n|<bullet>|four|<end>|x"}),
+                  "{indent:48}<start>|{indent:48}<bullet>|{indent:48}one|{indent:48}\n|{indent:48}<bullet>|"
+                  "{indent:48}two|<end>|{indent:48}<start>|{indent:48}<bullet>|{indent:48}three|{indent:48}\n|"
+                  "{indent:48}<bullet>|{indent:48}four|<end>|x"},
+        TReadCase{"ItemsTakeTheIndentTheirListStartsWith",
+                  R"({\rtf1)" + kListTable + R"(\li720\ls1 a\par\li360 b\par\pard\li1440 c\par\ls2 d\par})",
+                  "{indent:48}<start>|{indent:48}<bullet>|{indent:48}a|{indent:48}\n|{indent:48}<bullet>|{indent:48}b|"
+                  "<end>|{indent:96}c|{indent:96}\n|{indent:96}<start>|{indent:96}<bullet>|{indent:96}d|<end>"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A note leaves a superscript number where it is anchored; its text comes
+// at the end of the document as a paragraph led by the number, footnotes
+// first, then endnotes (numbered i, ii, ...).
+INSTANTIATE_TEST_SUITE_P(
+    Notes, RtfReadCaseTest,
+    ::testing::Values(
+        TReadCase{"FootnotesAndAnEndnote",
+                  R"({\rtf1 Claim{\super\chftn}{\footnote\pard\plain{\super\chftn} The source.} more.\par)"
+                  R"( Next{\super\chftn}{\footnote\ftnalt{\super\chftn} End note.} and)"
+                  R"({\cs16\chftn{\*\footnote\chftn\tab Two\par lines.}}.\par})",
+                  "Claim|{sup}1| more.|\n|Next|{sup}i| and|{sup}2|.|\n"
+                  "|1 The source.|\n|2 Two|\n|lines.|\n|i End note."},
+        TReadCase{"NoteInAListItemLeavesTheListWhole",
+                  R"({\rtf1)" + kListTable +
+                      R"(\ls1 a{\super\chftn}{\footnote\pard\plain\li720 note\par}\par\ls1 b\par})",
+                  "{indent:24}<start>|{indent:24}<bullet>|{indent:24}a|{sup}{indent:24}1|{indent:24}\n|"
+                  "{indent:24}<bullet>|{indent:24}b|<end>|{indent:48}1 note"},
+        TReadCase{"NoteWithoutTextOrAnchorAndACutOffNote",
+                  R"({\rtf1 a{\footnote}b{\super\chftn}{\footnote\b cut)", "ab|{sup}2|\n|1 |\n|{b}2 cut"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RtfReaderTest, ListBulletTypesComeFromTheListTableAndTheLabels) {
@@ -181,6 +216,60 @@ TEST(RtfReaderTest, PictureDataThatIsNoPictureGivesNoElement) {
   EXPECT_EQ(ReadAsNotation(R"({\rtf1 a{\pict\wmetafile8 0100090000030a}b})"), "ab");
   EXPECT_EQ(ReadAsNotation(R"({\rtf1 a{\pict\emfblip 0100}{\nonshppict{\pict\pngblip 89504e47}}b})"), "ab");
 }
+
+std::string HexOf(const std::vector<uint8_t>& bytes) {
+  std::string hex;
+  for (const uint8_t b : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", b);
+    hex += pair;
+  }
+  return hex;
+}
+
+// A whole GIF of 3 x 2 pixels.
+const std::string kGifHex = "474946383961030002008000000000ffffff2c00000000030002000002028451003b";
+
+TEST(RtfReaderTest, PictureBytesCountOverTheKindTheGroupNames) {
+  const auto format = [](const std::string& rtf) {
+    const TRtfReadResult r = ReadRTF(rtf, PlainOptions());
+    const auto* p = r.Elements.size() == 1 ? dynamic_cast<const TPictureElement*>(r.Elements[0].get()) : nullptr;
+    return p == nullptr ? std::string("none")
+                        : std::to_string(static_cast<int>(p->Picture.Format())) + " " +
+                              std::to_string(p->PictureWidth()) + "x" + std::to_string(p->PictureHeight());
+  };
+  const std::string gif = std::to_string(static_cast<int>(TPictureFormat::pfGIF));
+  const std::string png = std::to_string(static_cast<int>(TPictureFormat::pfPNG));
+  const std::string pngHex = HexOf(PngHeader(4, 5));
+  EXPECT_EQ(format(R"({\rtf1{\pict\pngblip )" + kGifHex + "}}"), gif + " 3x2");
+  EXPECT_EQ(format(R"({\rtf1{\pict\jpegblip )" + pngHex + "}}"), png + " 4x5");
+  // Sizes in metafile units belong to a metafile, not to the bytes found.
+  EXPECT_EQ(format(R"({\rtf1{\pict\wmetafile8\picw5000\pich5000 )" + pngHex + "}}"), png + " 4x5");
+  EXPECT_EQ(format(R"({\rtf1{\pict\emfblip\picwgoal150\pichgoal150 )" + kGifHex + "}}"), gif + " 10x10");
+  EXPECT_EQ(format(R"({\rtf1{\pict )" + pngHex + "}}"), png + " 4x5");
+}
+
+// A picture held only in a shape's properties is the shape's picture; with
+// a copy for readers without shapes ("\shprslt") it comes once.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RtfReadCaseTest,
+    ::testing::Values(
+        TReadCase{"PictureOfAShapeProperty",
+                  R"({\rtf1 a{\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 75}}{\sp{\sn pib}{\sv {\pict\pngblip )" +
+                      HexOf(PngHeader(4, 5)) + R"(}}}{\sp{\sn fLine}{\sv 0}}}}b})",
+                  "a|<pic:4x5>|b"},
+        TReadCase{"ShapeWithItsResultGivesThePictureOnce",
+                  R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn pib}{\sv {\pict\pngblip )" + HexOf(PngHeader(4, 5)) +
+                      R"(}}}}{\shprslt{\pict\pngblip )" + HexOf(PngHeader(4, 5)) + R"(}}}b})",
+                  "a|<pic:4x5>|b"},
+        TReadCase{"ShapeWithoutAPictureAndADamagedOne",
+                  R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn pib}{\sv 12}}{\sp{\sn fillBlip}{\sv {\pict\pngblip )" +
+                      HexOf(PngHeader(4, 5)) + R"(}}}}}{\shp{\*\shpinst{\sp{\sn pib}{\sv {\pict\pngblip 0102}}}}}b})",
+                  "ab"},
+        TReadCase{"ShapeCutOffInItsPicture",
+                  R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn pib}{\sv {\pict\pngblip )" + HexOf(PngHeader(4, 5)),
+                  "a|<pic:4x5>"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RtfReaderTest, BinaryPictureDataAndBinaryOutsidePictures) {
   const std::vector<uint8_t> png = PngHeader(5, 6);
@@ -278,6 +367,18 @@ TEST(RtfInsertTest, AListInsertedIntoAListItemBecomesMoreItemsOfIt) {
   };
   EXPECT_EQ(insert("<start>|<bullet>|ab^cd|<end>"), "<start>|<bullet>|ab|\n|<bullet>|one|\n|<bullet>|two|cd|<end>");
   EXPECT_EQ(insert("<start>|<bullet>^|<end>"), "<start>|<bullet>|one|\n|<bullet>|two|<end>");
+}
+
+TEST(RtfInsertTest, ItemsInsertedIntoAListTakeItsIndent) {
+  for (const char* incoming : {"{\\rtf1{\\listtext 1.\\tab}one\\par{\\listtext 2.\\tab}\\li1440 two\\par}",
+                               "{\\rtf1\\li720 one\\par\\pard two}"}) {
+    TTestEditor editor;
+    LoadWithCaret(editor, "x|\n|{indent:34}<start>|{indent:34}<bullet>|{indent:34}ab^cd|<end>");
+    ASSERT_TRUE(InsertAsRTF(editor, FromUtf8(incoming)).Ok());
+    std::vector<int> indents;
+    for (int i = 2; i < editor.ElementCount() - 1; ++i) indents.push_back(editor.ElementAt(i)->LeftIndent());
+    EXPECT_EQ(indents, std::vector<int>(indents.size(), 34)) << incoming << "\n" << Describe(editor.Context().Content);
+  }
 }
 
 TEST(RtfInsertTest, UnicodeOutsideTheCodePageInTheStringIsKept) {

@@ -107,6 +107,46 @@ TEST(RtfRoundTripListTest, ListsKeepTheirItemsAndTypes) {
   EXPECT_EQ(types, (std::vector<TBulletType>{btSquare, btSquare, btNumber, btNumber, btNumber}));
 }
 
+// Bullets as wide as their font's size in points, as a real canvas
+// measures them: items in different sizes get bullets of different widths.
+class TMeasuringEditor : public TTestEditor {
+ public:
+  TSize MeasureBullet(const TREElement* element, const std::u16string&) override {
+    return {element != nullptr ? element->Style().Font.Size() : 0, 10};
+  }
+};
+
+// The left indents of the elements of every list, <start> to the last
+// element before <end>.
+std::vector<int> IndentsInLists(const TElementList& content) {
+  std::vector<int> out;
+  bool inList = false;
+  for (const auto& e : content) {
+    if (dynamic_cast<const TBulletStart*>(e.get()) != nullptr) inList = true;
+    if (dynamic_cast<const TBulletEnd*>(e.get()) != nullptr) inList = false;
+    if (inList) out.push_back(e->LeftIndent());
+  }
+  return out;
+}
+
+TEST(RtfRoundTripListTest, EveryItemKeepsItsListsIndent) {
+  for (const int startIndent : {0, 10}) {
+    TTestEditor source;
+    SetUpEditor(source);
+    const std::string in = "{indent:" + std::to_string(startIndent) + "}";
+    LoadWithCaret(source, InEditorFont("Dear Sir,|\n|[" + in + "one|" + in + "\n|" + in + "{size:14}two|" + in + "\n|" +
+                                       in + "{size:14}three|" + in + "\n|" + in + "{size:14}four^]|\n|Yours"));
+    source.SetSelectionBullets(btCircle);
+    const std::vector<int> written = IndentsInLists(source.Context().Content);
+    ASSERT_EQ(written.size(), 12u);
+    ASSERT_EQ(written, std::vector<int>(12, startIndent + 24));
+    TMeasuringEditor target;
+    SetUpEditor(target);
+    ASSERT_TRUE(InsertAsRTF(target, ContentAsRTF(source)).Ok());
+    EXPECT_EQ(IndentsInLists(target.Context().Content), written) << "list started at " << startIndent;
+  }
+}
+
 TEST(RtfRoundTripPictureTest, BitmapPictureKeepsItsPixelsAndDisplaySize) {
   TRasterImage image;
   image.Width = 7;

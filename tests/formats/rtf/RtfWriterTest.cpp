@@ -2,6 +2,8 @@
 // the words it leaves out, paragraphs, lists, links and pictures.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "RtfTestSupport.h"
 #include "editor/formats/rtf/Rtf.h"
 #include "editor/formats/rtf/RtfEngine.h"
@@ -146,6 +148,53 @@ TEST_F(RtfWriterTest, BulletListUsesTheSymbolCharacterOfItsType) {
   EXPECT_NE(text.find(R"(\levelnfc23)"), std::string::npos);
   EXPECT_NE(text.find(R"({\leveltext\leveltemplateid1\'01\'B0;})"), std::string::npos) << text;
   EXPECT_NE(text.find(R"({\listtext\f1 \'B0\tab}\chshdng0\chcbpat1 x)"), std::string::npos) << text;
+}
+
+// The left indent in twips that each list paragraph of the body ends with:
+// what a reader gives the item, since paragraph words last until "\pard".
+std::vector<int> ListItemIndents(const std::string& rtf) {
+  std::vector<int> out;
+  int indent = 0;
+  bool listed = false;
+  size_t at = rtf.find("\\viewkind");
+  while (at < rtf.size() && (at = rtf.find('\\', at)) != std::string::npos) {
+    size_t end = at + 1;
+    if (end < rtf.size() && rtf[end] == '\r') {
+      if (listed) out.push_back(indent);
+      at = end;
+      continue;
+    }
+    while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+    size_t digits = end;
+    while (digits < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[digits])) || rtf[digits] == '-'))
+      ++digits;
+    const std::string word = rtf.substr(at + 1, end - at - 1);
+    const int value = digits > end ? std::stoi(rtf.substr(end, digits - end)) : 0;
+    if (word == "pard") {
+      indent = 0;
+      listed = false;
+    } else if (word == "li") {
+      indent = value;
+    } else if (word == "ls") {
+      listed = true;
+    } else if (word == "par" && listed) {
+      out.push_back(indent);
+    }
+    at = std::max(digits, at + 2);
+  }
+  return out;
+}
+
+TEST_F(RtfWriterTest, EveryListItemEndsWithTheListsIndent) {
+  // Items whose elements drifted from the list's indent (bullets measured in
+  // different fonts) are still written at the indent the list starts with.
+  LoadDocument(editor, "before|\n|{indent:34}<start>|{indent:41}<bullet>|{indent:41}one|{indent:41}\n|"
+                       "{indent:44}<bullet>|{indent:44}two|{indent:44}\n|{indent:44}<bullet>|three|<end>|after");
+  EXPECT_EQ(ListItemIndents(Content()), (std::vector<int>{510, 510, 510}));
+  // An indented paragraph before a list leaves nothing behind in it.
+  LoadDocument(editor, "{indent:48}before|{indent:48}\n|" + Indented("<start>|<bullet>|one|\n|<bullet>|two|<end>") +
+                           "|{indent:48}after");
+  EXPECT_EQ(ListItemIndents(Content()), (std::vector<int>{360, 360}));
 }
 
 TEST_F(RtfWriterTest, HyperlinkThatEndsTheDocumentIsWritten) {
