@@ -93,7 +93,8 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
         DoRefresh();
         return appended;
       }
-      FCaret.MoveTo(n, 0);
+      // The empty item's bullet: the list ends there, as below.
+      FCaret.MoveTo(p, 1);
     } else if (IsLineBreak(e) && IsBullet(p) && IsListEnd(n)) {
       RemoveElement(e);
       n->EditStyle()->Indent = 0;
@@ -135,10 +136,18 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
       }
     } else if (IsLineBreak(v)) {
       if (IsListEnd(n) && IsBullet(p)) {
-        // An empty last item made of a bullet and a break ends the list.
+        // An empty last item made of a bullet and a break ends the list and
+        // becomes an ordinary empty paragraph after it (with a break of its
+        // own when more content follows), where typing goes on.
         RemoveElement(p);
         RemoveElement(v);
-        FCaret.MoveTo(n, 0);
+        n->SetLeftIndent(0);
+        if (NextElement(n) != nullptr) {
+          auto lineBreak = std::make_unique<TLineBreakElement>();
+          lineBreak->EditStyle()->Font = n->Style().Font;
+          made = InsertElement(IndexOfElement(n) + 1, std::move(lineBreak));
+        }
+        FCaret.MoveTo(n, 1);
       } else {
         auto q = std::make_unique<TLineBreakElement>();
         q->EditStyle()->Font = v->Style().Font;
@@ -155,9 +164,17 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
         }
       }
     } else if (IsBullet(v) && IsListEnd(n)) {
-      // Enter on an empty last item: the item goes and the list ends.
+      // Enter on an empty last item: the item goes and the list ends. The
+      // item becomes an ordinary empty paragraph: at the document's end the
+      // list end's line is that paragraph; before more content a break
+      // ends it, so that content keeps its own paragraph.
       RemoveElement(v);
       n->SetLeftIndent(0);
+      if (NextElement(n) != nullptr) {
+        auto lineBreak = std::make_unique<TLineBreakElement>();
+        lineBreak->EditStyle()->Font = n->Style().Font;
+        made = InsertElement(IndexOfElement(n) + 1, std::move(lineBreak));
+      }
       FCaret.MoveTo(n, 1);
     } else if (IsListEnd(v)) {
       if (i == 1) {

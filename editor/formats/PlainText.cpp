@@ -31,13 +31,16 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
 }
 
 
-// A line break ends a line, and so does a list's end marker followed by
-// content that is not a break of its own: on screen that content starts a
-// new line, so the text must not fuse it with the list's last item.
+// A line break ends a line, and so does a list's end marker right after the
+// last item's text and followed by content that is not a break of its own:
+// on screen that content starts a new line, so the text must not fuse it
+// with the list's last item. After a break the end marker starts the line
+// that content stands on, and ends none.
 bool EndsLine(const TContext& context, size_t index) {
   const TREElement* e = context.Content[index].get();
   if (IsLineBreak(e)) return true;
-  return IsListEnd(e) && index + 1 < context.Content.size() && !IsLineBreak(context.Content[index + 1].get());
+  return IsListEnd(e) && index + 1 < context.Content.size() && !IsLineBreak(context.Content[index + 1].get()) &&
+         (index == 0 || !IsLineBreak(context.Content[index - 1].get()));
 }
 
 // A tab element stands for a tab character in plain text.

@@ -3,6 +3,7 @@
 // document's end.
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "ApiFixture.h"
@@ -75,6 +76,39 @@ TEST_F(KeysTest, TypingIsUndoneAWordAtATimeAndEnterPasteAndFormattingEndSteps) {
   EXPECT_EQ(Edit.toPlainText(), "plainpasted") << "typing after a paste is a step of its own";
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Edit.toPlainText(), "plain");
+}
+
+TEST_F(KeysTest, EnterOnAnEmptyListItemEndsTheListAnywhere) {
+  Type("Before");
+  Press(Qt::Key_Return);
+  Type("Middle");
+  Press(Qt::Key_Up);
+  Press(Qt::Key_End);
+  Press(Qt::Key_Return);
+  Edit.insertBulletList();
+  Type("apple");
+  Press(Qt::Key_Return);
+  Type("banana");
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(Edit.inBulletList()) << "the empty item became an ordinary paragraph";
+  Type("After");
+  EXPECT_EQ(Edit.toPlainText(), "Before\napple\nbanana\nAfter\nMiddle");
+  const QString rtf = Edit.toRtf();
+  EXPECT_FALSE(rtf.contains(QRegularExpression("banana\\\\line"))) << "no soft break inside the last item";
+  RichTextEdit back;
+  back.setRtf(rtf);
+  ASSERT_TRUE(back.find("After", RichTextEdit::FindFromStart));
+  EXPECT_FALSE(back.inBulletList()) << "read back, the paragraph after the list is no item";
+  ASSERT_TRUE(back.find("banana", RichTextEdit::FindFromStart));
+  EXPECT_TRUE(back.inBulletList());
+
+  ASSERT_TRUE(Edit.find("After", RichTextEdit::FindFromStart));
+  Edit.insertNumberedList();
+  EXPECT_TRUE(Edit.inNumberedList());
+  ASSERT_TRUE(Edit.find("apple", RichTextEdit::FindFromStart));
+  EXPECT_TRUE(Edit.inBulletList()) << "a numbered list right below keeps the bullet list a bullet list";
+  EXPECT_FALSE(Edit.inNumberedList());
 }
 
 }  // namespace

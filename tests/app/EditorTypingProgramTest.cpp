@@ -44,11 +44,14 @@ TEST(EditorTypingProgram, TypedTextAppearsInTheEditorAndCtrlZTakesItAway) {
   EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Grab(*window, kEditorPage)) > empty + 150; }, 10s))
       << "the typed text shows";
 
-  x.Key("Control_L", true);
-  x.TapKey("z");
-  x.Key("Control_L", false);
+  // Typing is undone a word at a time: two presses take both words away.
+  for (int i = 0; i < 2; ++i) {
+    x.Key("Control_L", true);
+    x.TapKey("z");
+    x.Key("Control_L", false);
+  }
   EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Grab(*window, kEditorPage)) < 60; }, 10s))
-      << "after Ctrl+Z the page is empty again";
+      << "after Ctrl+Z for each word the page is empty again";
 
   x.RequestClose(*window);
   EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"SelectionOverAListMergesItIn", "[a|\n|<start>|<bullet>|b|\n|<bullet>|c|<end>^]",
                   MakeList(btNumber), Indented("[<start>|<bullet>|a|\n|<bullet>|b|\n|<bullet>|c|<end>^]")},
         TEditCase{"SelectionEndingInsideAListTakesTheWholeList", "[^a|\n|<start>|<bullet>|b]|\n|<bullet>|c|<end>|z",
-                  MakeList(btNumber), Indented("[<start>|<bullet>|^a|\n|<bullet>|b|\n|<bullet>|c|<end>]") + "|z"}),
+                  MakeList(btNumber), Indented("[<start>|<bullet>|^a|\n|<bullet>|b|\n|<bullet>|c|<end>]") + "|z"},
+        TEditCase{"ParagraphRightAfterAListMakesAListOfItsOwn", Indented("<start>|<bullet>|a|<end>") + "|z^",
+                  MakeList(btNumber),
+                  Indented("<start>|<bullet>|a|<end>") + "|" + Indented("<start>|<bullet>|z^|<end>")}),
     RowName);
 
 TEST_F(TEditingTest, NumberedListNumbersItsItemsAndKeepsTheIndentItStartedFrom) {
