@@ -103,5 +103,42 @@ TEST_F(PaintTest, HighDensityTextIsDrawnAtDevicePixels) {
   EXPECT_GT(detailed * 2, inked) << detailed << " of " << inked << " inked blocks have detail";
 }
 
+// At twice the pixels an underline runs under the whole text it marks, as
+// at one (the high-density run repeats this at ratio 2).
+TEST_F(PaintTest, HighDensityUnderlineSpansItsTextInsideItsLine) {
+  QFont font("DejaVu Sans");
+  font.setPointSize(11);
+  Edit.setFont(font);
+  Edit.setUnderline(true);
+  Type("Underlined words");
+  Edit.setUnderline(false);
+  Press(Qt::Key_Return);
+  Type("next line");
+  const QImage shot = Shot();
+  const auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 110; };
+  // The text's ink on the first line, and the longest dark row: the underline.
+  int inkLeft = shot.width(), inkRight = -1, lineRow = -1, lineLength = 0;
+  const int firstLineBottom = shot.height() / 4;
+  for (int y = 0; y < firstLineBottom; ++y) {
+    int run = 0;
+    for (int x = 4; x < shot.width() - 4; ++x) {
+      if (dark(x, y)) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        if (++run > lineLength) {
+          lineLength = run;
+          lineRow = y;
+        }
+      } else {
+        run = 0;
+      }
+    }
+  }
+  ASSERT_GT(inkRight, inkLeft);
+  const double ratio = Edit.devicePixelRatioF();
+  EXPECT_GE(lineLength, (inkRight - inkLeft + 1) * 9 / 10) << "the underline spans the text at ratio " << ratio;
+  EXPECT_GT(lineRow, 0);
+}
+
 }  // namespace
 }  // namespace kest::test
