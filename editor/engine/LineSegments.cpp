@@ -15,6 +15,13 @@ constexpr bool IsPlain(char16_t c) noexcept {
          c == u',' || c == u'.' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
 
+// Korean is broken between words, at its spaces, as Qt and Korean word
+// processors do, rather than between any two syllables.
+constexpr bool IsHangul(char16_t c) noexcept {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+         (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
 }  // namespace
 
 TLineSegmentWalker::TLineSegmentWalker(std::u16string_view text, size_t start) noexcept
@@ -39,6 +46,7 @@ std::u16string_view TLineSegmentWalker::Next() {
   if (!plain) {
     if (!FBreaks) FBreaks = std::make_unique<TTextBoundaries>(TBoundaryKind::Line, FText);
     end = FBreaks->Following(start);
+    while (end < size && IsHangul(FText[end - 1]) && IsHangul(FText[end])) end = FBreaks->Following(end);
   }
   FPos = end;
   return FText.substr(start, end - start);

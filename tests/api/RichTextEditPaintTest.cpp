@@ -105,7 +105,7 @@ TEST_F(PaintTest, HighDensityTextIsDrawnAtDevicePixels) {
 
 // At twice the pixels an underline runs under the whole text it marks, as
 // at one (the high-density run repeats this at ratio 2).
-TEST_F(PaintTest, HighDensityUnderlineSpansItsTextInsideItsLine) {
+TEST_F(PaintTest, HighDensityUnderlineSpansItsText) {
   QFont font("DejaVu Sans");
   font.setPointSize(11);
   Edit.setFont(font);
