@@ -34,6 +34,7 @@ bench: build
 	@build/bin/kest-keystroke-bench
 	@build/bin/kest-long-line-bench
 	@build/bin/kest-memory-bench
+	@build/bin/kest-script-bench
 
 fuzz:
 	@scripts/run-fuzz.sh
