@@ -23,6 +23,7 @@
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/qt/SpellCheckTimer.h"
 #include "editor/api/DocumentLoading.h"
+#include "editor/api/PlainTextLoss.h"
 #include "editor/api/RichTextEditView.h"
 
 namespace kest {
@@ -96,6 +97,9 @@ struct RichTextEdit::TState {
   int CallDepth = 0;
   QString Error;
   qint64 DamagedAt = -1;
+  // How save writes text: the form of the text file last loaded, else a
+  // new file's.
+  TTextFileForm TextFile;
   // Hears of the editor's changes made outside an event or a call.
   struct TListener final : IEditorListener {
     std::function<void()> Note;
@@ -235,11 +239,16 @@ QString RichTextEdit::toRtf() const { return ToQString(ContentAsRTF(FView->Edito
 
 bool RichTextEdit::isEmpty() const { return FView->Editor().IsEmpty(); }
 
+bool RichTextEdit::hasFormatting() const {
+  return LosesFormattingAsPlainText(FView->Editor(), FromQFont(FView->font()), FView->SystemColors());
+}
+
 void RichTextEdit::setPlainText(const QString& text) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
   editor.Clear();
   editor.ResetUndoRedo();
+  FState->TextFile = {};
   editor.BeginUpdate();
   editor.AddMultiLineText(FromQString(WithCrLf(text)));
   editor.DetectURLs();
@@ -253,6 +262,7 @@ void RichTextEdit::setHtml(const QString& html) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
   (void)ReadDocumentBytes(editor, Utf8Bytes(html), TDocumentFormat::dfHTML);
+  FState->TextFile = {};
   DropFinalBreak(editor);
   editor.SetCaret(TCaretPos::cpBeginDoc);
   editor.UpdateAndScrollToCaret();
@@ -268,6 +278,7 @@ void RichTextEdit::setRtf(const QString& rtf) {
   }
   editor.Clear();
   editor.ResetUndoRedo();
+  FState->TextFile = {};
   (void)InsertAsRTF(editor, FromQString(rtf));
   DropFinalBreak(editor);
   editor.SetCaret(TCaretPos::cpBeginDoc);
@@ -310,6 +321,7 @@ bool RichTextEdit::LoadBytes(QIODevice& device, Format format, const QString& fo
   if (!check.Readable) return Fail(QString::fromStdString(check.Message));
   if (check.Damaged && option == LoadOption::Strict)
     return Fail(tr("the file is damaged from byte %1 on").arg(check.FirstDamage));
+  FState->TextFile = format == Format::Text ? TextFileForm(bytes) : TTextFileForm{};
   const TStreamResult result = ReadDocumentBytes(editor, std::move(bytes), ToDocumentFormat(format),
                                                  folder.toStdString());
   if (format != Format::Native) DropFinalBreak(editor);
@@ -331,7 +343,9 @@ bool RichTextEdit::save(const QString& path) {
   TKestRichEditor& editor = FView->Editor();
   const std::string fileName = QFile::encodeName(path).toStdString();
   const std::vector<uint8_t> bytes =
-      DocumentBytes(editor, ToDocumentFormat(format), QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+      format == Format::Text ? TextFileBytes(editor, FState->TextFile)
+                             : DocumentBytes(editor, ToDocumentFormat(format),
+                                             QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
   if (!WriteFileAtomically(fileName, bytes)) {
     const std::string why = LastFileWriteError();
     return Fail(why.empty() ? tr("cannot write %1").arg(path) : QString::fromStdString(why));
@@ -345,7 +359,8 @@ bool RichTextEdit::save(QIODevice* device, Format format) {
   const TCallScope call(*this);
   if (device == nullptr || !device->isWritable()) return Fail(tr("the device is not open for writing"));
   TKestRichEditor& editor = FView->Editor();
-  const std::vector<uint8_t> bytes = DocumentBytes(editor, ToDocumentFormat(format));
+  const std::vector<uint8_t> bytes = format == Format::Text ? TextFileBytes(editor, FState->TextFile)
+                                                            : DocumentBytes(editor, ToDocumentFormat(format));
   const qint64 size = static_cast<qint64>(bytes.size());
   if (device->write(reinterpret_cast<const char*>(bytes.data()), size) != size)
     return Fail(tr("cannot write: %1").arg(device->errorString()));
@@ -498,7 +513,11 @@ bool RichTextEdit::fontItalic() const { return FView->Editor().IsSelectionItalic
 bool RichTextEdit::fontUnderline() const { return FView->Editor().IsSelectionUnderline(); }
 QString RichTextEdit::fontFamily() const { return ToQString(FView->Editor().GetSelectionFontName()); }
 int RichTextEdit::fontPointSize() const { return FView->Editor().GetSelectionFontSize(); }
-QColor RichTextEdit::textColor() const { return ToQColor(FView->Editor().GetSelectionTextColor()); }
+QColor RichTextEdit::textColor() const {
+  // Text in the default colour is shown in the palette's text colour.
+  const TColor color = FView->Editor().GetSelectionTextColor();
+  return color == clWindowText ? palette().color(QPalette::Text) : ToQColor(color);
+}
 
 Qt::Alignment RichTextEdit::alignment() const {
   const TKestRichEditor& editor = FView->Editor();

@@ -181,4 +181,43 @@ TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& f
   return LoadFromTextBytes(editor, bytes, encoding);
 }
 
+TTextFileForm TextFileForm(const std::vector<uint8_t>& bytes) {
+  TTextFileForm form;
+  size_t mark = 0;
+  form.Encoding = DetectEncoding(bytes, mark);
+  form.Mark = mark > 0;
+  const std::u16string text =
+      DecodeText(std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(mark), bytes.end()), form.Encoding);
+  if (const size_t end = text.find_first_of(u"\r\n"); end != std::u16string::npos) {
+    if (text[end] == u'\n') form.LineEnd = TLineEnd::leLF;
+    else form.LineEnd = end + 1 < text.size() && text[end + 1] == u'\n' ? TLineEnd::leCRLF : TLineEnd::leCR;
+  }
+  // An empty file takes a final line end once it has text, as a new one does.
+  form.FinalLineEnd = text.empty() || text.back() == u'\r' || text.back() == u'\n';
+  return form;
+}
+
+std::vector<uint8_t> TextFileBytes(const TKestRichEditorBase& editor, const TTextFileForm& form) {
+  const std::u16string text = ContentAsPlainText(editor);
+  const std::u16string_view lineEnd = form.LineEnd == TLineEnd::leLF     ? u"\n"
+                                      : form.LineEnd == TLineEnd::leCRLF ? u"\r\n"
+                                                                          : u"\r";
+  std::u16string lines;
+  lines.reserve(text.size() + lineEnd.size());
+  // The line breaks are the CR LF pairs ContentAsPlainText writes.
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      lines += lineEnd;
+      ++i;
+    } else {
+      lines += text[i];
+    }
+  }
+  if (form.FinalLineEnd && !lines.empty()) lines += lineEnd;
+  std::vector<uint8_t> bytes = form.Mark ? Preamble(form.Encoding) : std::vector<uint8_t>{};
+  const std::vector<uint8_t> encoded = EncodeText(lines, form.Encoding);
+  bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  return bytes;
+}
+
 }  // namespace kest

@@ -2,8 +2,10 @@
 // text files in a given or detected encoding.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/engine/KestRichEditorBase.h"
 #include "editor/formats/StreamResult.h"
@@ -33,5 +35,24 @@ TStreamResult LoadFromTextBytes(TKestRichEditorBase& editor, const std::vector<u
                                 std::optional<TTextEncoding> encoding = std::nullopt);
 TStreamResult LoadFromTextFile(TKestRichEditorBase& editor, const std::string& fileName,
                                std::optional<TTextEncoding> encoding = std::nullopt);
+
+// How a text file is laid out, so that saving it again writes it the way it
+// was read. The defaults are a new file as Unix programs expect it.
+enum class TLineEnd : uint8_t { leLF, leCRLF, leCR };
+struct TTextFileForm {
+  TTextEncoding Encoding = TTextEncoding::teUTF8;
+  bool Mark = false;  // starts with the encoding's byte-order mark
+  TLineEnd LineEnd = TLineEnd::leLF;
+  bool FinalLineEnd = true;  // the last line has a line end too
+
+  bool operator==(const TTextFileForm&) const = default;
+};
+// The form of a file's bytes: the encoding as loading detects it, the first
+// line end (LF when there is none), and whether the bytes end a line.
+[[nodiscard]] TTextFileForm TextFileForm(const std::vector<uint8_t>& bytes);
+// The document as a file of that form: each paragraph break one line end,
+// and one more after the last line when the form has it (none for an empty
+// document). Characters the encoding cannot hold are replaced.
+[[nodiscard]] std::vector<uint8_t> TextFileBytes(const TKestRichEditorBase& editor, const TTextFileForm& form);
 
 }  // namespace kest

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -385,6 +386,20 @@ bool WriterWindow::saveAs() {
 }
 
 bool WriterWindow::saveTo(const QString& path) {
+  // Save and Save As alike: a text file would drop the formatting unasked.
+  kest::RichTextEdit::Format format = kest::RichTextEdit::Format::Native;
+  if (kest::RichTextEdit::formatForFileName(path, &format) && format == kest::RichTextEdit::Format::Text &&
+      m_editor->hasFormatting()) {
+    switch (askBeforeDroppingFormatting(path)) {
+      case PlainTextAnswer::KeepTextFormat: break;
+      case PlainTextAnswer::SaveAsRtf: {
+        const QFileInfo file(path);
+        const QString rtf = FileDialogs::askSaveFileName(this, file.dir().filePath(file.completeBaseName() + ".rtf"));
+        return !rtf.isEmpty() && saveTo(rtf);
+      }
+      case PlainTextAnswer::Cancel: return false;
+    }
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = m_editor->save(path);
   QApplication::restoreOverrideCursor();
@@ -396,6 +411,23 @@ bool WriterWindow::saveTo(const QString& path) {
   m_recentFiles->add(path);
   statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), kStatusMessageTime);
   return true;
+}
+
+WriterWindow::PlainTextAnswer WriterWindow::askBeforeDroppingFormatting(const QString& path) {
+  QMessageBox box(
+      QMessageBox::Warning, tr("Kest Writer"),
+      tr("%1 is a plain-text file, which cannot keep the document's formatting.").arg(QFileInfo(path).fileName()),
+      QMessageBox::NoButton, this);
+  box.setInformativeText(tr("Keep the text format and lose the formatting, or save as Rich Text to keep it?"));
+  // Mnemonics of our own, as in maybeSave.
+  QPushButton* keep = box.addButton(tr("&Keep Text Format"), QMessageBox::AcceptRole);
+  QPushButton* rtf = box.addButton(tr("Save as &RTF…"), QMessageBox::ActionRole);
+  box.addButton(QMessageBox::Cancel)->setText(tr("Cancel"));
+  box.setDefaultButton(keep);
+  box.exec();
+  if (box.clickedButton() == keep) return PlainTextAnswer::KeepTextFormat;
+  if (box.clickedButton() == rtf) return PlainTextAnswer::SaveAsRtf;
+  return PlainTextAnswer::Cancel;
 }
 
 void WriterWindow::print() {

@@ -45,6 +45,10 @@ class WriterWindow : public QMainWindow {
   bool save();
   bool saveAs();
   bool saveTo(const QString& path);
+  // Before formatting is saved as plain text, which drops it: the user
+  // keeps the text format, saves as RTF instead, or cancels.
+  enum class PlainTextAnswer { KeepTextFormat, SaveAsRtf, Cancel };
+  PlainTextAnswer askBeforeDroppingFormatting(const QString& path);
   void print();
   void exportPdf();
   void chooseTextColor();

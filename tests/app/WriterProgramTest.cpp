@@ -1,6 +1,7 @@
 // Kest Writer on the test display, driven with real X key events: bold text
 // saved as RTF through the Save As dialog comes back when the file is opened
-// again, and closing with unsaved changes asks first.
+// again, closing with unsaved changes asks first, and so does saving
+// formatting into a plain-text file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -256,6 +257,69 @@ TEST_F(WriterProgram, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDocument) {
   X.TapKey("d");
   EXPECT_EQ(writer->WaitForExit(30s), std::optional<int>(0)) << "Discard closes the writer";
   EXPECT_EQ(ReadFile(document), saved) << "Discard leaves the file as it was";
+}
+
+// A Unix text file made bold in part: Save asks, Cancel writes nothing, Keep
+// Text Format writes the text the way the file was, Save as RTF keeps the bold
+// in a file of its own.
+TEST_F(WriterProgram, SavingFormattingAsPlainTextAsksAndKeepsTheFilesEncodingAndLineEnds) {
+  const fs::path document = Root / "documents" / "notes.txt";
+  const std::string original = "caf\xC3\xA9 first\nsecond line\n";
+  std::ofstream(document, std::ios::binary) << original;
+  const auto writer = StartWith(document);
+  ASSERT_TRUE(writer->Started());
+  const auto window = X.WaitForWindow("notes.txt — Kest Writer", 60s);
+  ASSERT_TRUE(window) << "no window titled notes.txt — Kest Writer";
+  FocusEditorEnd(*window);
+  X.TypeText(" ok");
+  Chord(X, {"Shift_L"}, "Home");
+  Chord(X, {"Control_L"}, "b");
+  X.TapKey("End");
+  ASSERT_TRUE(X.WaitForWindow("notes.txt* — Kest Writer", 10s)) << "the title marks the change";
+
+  // Escape is Cancel: nothing is written.
+  Chord(X, {"Control_L"}, "s");
+  const auto question = X.WaitForWindow("Kest Writer", 20s);
+  ASSERT_TRUE(question) << "saving bold text as plain text asks first";
+  ASSERT_TRUE(WaitForFocus(*question));
+  X.TapKey("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !X.HasWindow("Kest Writer"); }, 10s)) << "Escape answers the question";
+  Pause(500ms);
+  EXPECT_EQ(ReadFile(document), original) << "Cancel leaves the file as it was";
+  EXPECT_TRUE(X.HasWindow("notes.txt* — Kest Writer")) << "and the document changed";
+  // Without a window manager the keyboard comes back to the writer on a click.
+  FocusEditorEnd(*window);
+
+  // K is Keep Text Format: the text goes out as the file was, UTF-8 without
+  // a mark and with LF line ends, and the bold is gone.
+  Chord(X, {"Control_L"}, "s");
+  const auto again = X.WaitForWindow("Kest Writer", 20s);
+  ASSERT_TRUE(again) << "saving again asks again";
+  ASSERT_TRUE(WaitForFocus(*again));
+  X.TapKey("k");
+  const std::string expected = "caf\xC3\xA9 first\nsecond line ok\n";
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(document) == expected; }, 20s)) << ReadFile(document);
+  EXPECT_TRUE(X.WaitForWindow("notes.txt — Kest Writer", 10s)) << "the saved document is unchanged";
+
+  // R is Save as RTF: Save As offers notes.rtf, and Return saves the bold
+  // text there.
+  FocusEditorEnd(*window);
+  Chord(X, {"Control_L"}, "s");
+  const auto third = X.WaitForWindow("Kest Writer", 20s);
+  ASSERT_TRUE(third) << "the formatting is still there: saving asks again";
+  ASSERT_TRUE(WaitForFocus(*third));
+  X.TapKey("r");
+  const auto saveAs = X.WaitForWindow("Save As", 30s);
+  ASSERT_TRUE(saveAs) << "Save as RTF opens the Save As dialog";
+  ASSERT_TRUE(WaitForFocus(*saveAs));
+  X.TapKey("Return");
+  const fs::path rtf = Root / "documents" / "notes.rtf";
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(rtf); }, 20s)) << "Return saves " << rtf;
+  EXPECT_TRUE(X.WaitForWindow("notes.rtf — Kest Writer", 10s)) << "the title names the RTF file";
+  EXPECT_TRUE(BoldBefore(ReadFile(rtf), "second line ok")) << ReadFile(rtf);
+  EXPECT_EQ(ReadFile(document), expected) << "the text file stays as it was";
+  X.RequestClose(*window);
+  EXPECT_EQ(writer->WaitForExit(30s), std::optional<int>(0)) << "nothing unsaved: it closes without asking";
 }
 
 int RedPixels(const TScreenshot& shot) {

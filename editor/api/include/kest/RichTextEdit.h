@@ -124,6 +124,11 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   [[nodiscard]] QString toRtf() const;
   /// Whether the document holds no element.
   [[nodiscard]] bool isEmpty() const;
+  /// Whether saving as plain text would lose anything: character formats,
+  /// fonts, sizes or colours other than the widget's, an alignment other
+  /// than left, indents, lists, pictures or rules. Links whose text is
+  /// their address come back when the text is loaded, so they do not count.
+  [[nodiscard]] bool hasFormatting() const;
 
   /// Replaces the document with the file at path, its format taken from
   /// the extension. On failure the document and modified() stay as they
@@ -135,7 +140,10 @@ class KEST_EDITOR_EXPORT RichTextEdit : public QWidget {
   bool load(QIODevice* device, Format format, LoadOption option = LoadOption::Strict);
   /// Writes the document to path in the format its extension names,
   /// through a temporary file renamed over the target (a failed save
-  /// leaves the old file). A saved document is unmodified.
+  /// leaves the old file). A saved document is unmodified. Plain text is
+  /// written in the encoding (and byte-order mark) and with the line ends
+  /// of the text file last loaded; after any other load or set, and in a
+  /// new widget, as UTF-8 without a mark with LF line ends.
   bool save(const QString& path);
   /// The same to a device open for writing.
   bool save(QIODevice* device, Format format);
