@@ -69,7 +69,9 @@ void TKestRichEditor::DrawTextWord(TCanvas& canvas, TTextElement& run, bool hasS
                                    int rightLimit, int y, int x) {
   if (word.empty()) return;
   const bool isLink = !run.Style().URL.empty();
-  const TColor textColor = ColorToRGB(run.Style().TextColor);
+  // The default colour is left to the canvas: the palette's text on screen,
+  // black on a printer.
+  const TColor textColor = StoredTextColor(run.Style().TextColor);
   const TColor runColor = isLink ? URLColor : textColor;
   canvas.Font = run.Style().Font;
   canvas.Font.Color = runColor;

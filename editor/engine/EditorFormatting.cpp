@@ -128,7 +128,7 @@ void TKestRichEditorBase::SetSelectionSuperscript(bool doSuperScript) {
 }
 
 void TKestRichEditorBase::SetSelectionColor(TColor aColor) {
-  const TColor c = ColorToRGB(aColor == clNone ? GetTextColor() : aColor);
+  const TColor c = StoredTextColor(aColor == clNone ? GetTextColor() : aColor);
   if (ApplyFormat({.AskModified = true,
                    .Mode = SelectionType,
                    .ToDefault = [this, c] { Font.Color = c; },

@@ -92,11 +92,12 @@ void TTextElement::Assign(const TREElement& source) {
   const auto* text = dynamic_cast<const TTextElement*>(&source);
   if (text == nullptr || text == this) return;
   AssignBase(source);
-  // Colours are taken as plain RGB (a system colour becomes its value).
-  if (ColorToRGB(Style().Color) != Style().Color || ColorToRGB(Style().TextColor) != Style().TextColor) {
+  // Colours are taken as plain RGB (a system colour becomes its value), but
+  // the default text colour stays the default.
+  if (ColorToRGB(Style().Color) != Style().Color || StoredTextColor(Style().TextColor) != Style().TextColor) {
     ChangeStyle([](TElementStyle& style) {
       style.Color = ColorToRGB(style.Color);
-      style.TextColor = ColorToRGB(style.TextColor);
+      style.TextColor = StoredTextColor(style.TextColor);
     });
   }
   StyleTag = text->StyleTag;

@@ -145,11 +145,14 @@ class TREElement {
   void SetRightIndent(int value);
 
   // Colours in the streamed red-green-blue order. Writing 0 to ColorC means
-  // no background colour.
+  // no background colour. The default text colour goes as clWindowText
+  // itself, a value no resolved colour takes, so it loads as the default.
   [[nodiscard]] uint32_t ColorC() const noexcept { return SwapRedBlue(ColorToRGB(Style().Color)); }
   void SetColorC(uint32_t value) { EditStyle()->Color = value == 0 ? clNone : SwapRedBlue(value); }
-  [[nodiscard]] uint32_t TextColorC() const noexcept { return SwapRedBlue(ColorToRGB(Style().TextColor)); }
-  void SetTextColorC(uint32_t value) { EditStyle()->TextColor = SwapRedBlue(value); }
+  [[nodiscard]] uint32_t TextColorC() const noexcept {
+    return Style().TextColor == clWindowText ? clWindowText : SwapRedBlue(ColorToRGB(Style().TextColor));
+  }
+  void SetTextColorC(uint32_t value) { EditStyle()->TextColor = value == clWindowText ? value : SwapRedBlue(value); }
 
   [[nodiscard]] const std::u16string& FontName() const noexcept { return Style().Font.Name; }
   void SetFontName(std::u16string value) { EditStyle()->Font.Name = std::move(value); }

@@ -24,7 +24,7 @@ void FillMemoState(const TKestRichEditorBase& editor, TMemoState& state) {
   state.Tags = editor.Tags;
   state.DefaultFont = editor.Font;
   state.Color = ColorToRGB(editor.Color);
-  state.TextColor = ColorToRGB(editor.Font.Color);
+  state.TextColor = StoredTextColor(editor.Font.Color);
   state.Producer = pVCL;
 }
 

@@ -251,8 +251,9 @@ const std::vector<TStateProperty>& StateProperties() {
       {"FontStyle", TPropKind::pkSet, kFontStyles, [](const TMemoState& s, V& v) { v.Int = s.FontStyle().Bits(); },
        [](TMemoState& s, const V& v) { s.SetFontStyle(TFontStyles::FromBits(static_cast<uint32_t>(v.Int))); }},
       // The state colours keep the editor's own byte order (red in the low
-      // byte), unlike the element colours.
-      {"TextColorC", TPropKind::pkColor, {}, [](const TMemoState& s, V& v) { v.Int = ColorToRGB(s.TextColor); },
+      // byte), unlike the element colours; the default text colour goes as
+      // clWindowText, as in the elements.
+      {"TextColorC", TPropKind::pkColor, {}, [](const TMemoState& s, V& v) { v.Int = StoredTextColor(s.TextColor); },
        [](TMemoState& s, const V& v) { s.TextColor = static_cast<TColor>(v.Int); }},
       {"ColorC", TPropKind::pkColor, {}, [](const TMemoState& s, V& v) { v.Int = ColorToRGB(s.Color); },
        [](TMemoState& s, const V& v) { s.Color = static_cast<TColor>(v.Int); }},

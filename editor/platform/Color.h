@@ -81,6 +81,13 @@ constexpr TColor clMenuBar = SystemColor(30);
 // other value, clNone included, passes through unchanged.
 TColor ColorToRGB(TColor color) noexcept;
 
+// A text colour as elements keep it: clWindowText stands for "the default
+// colour" (the palette's text on screen, black on paper, the automatic colour
+// in files) and is kept; any other colour is resolved to RGB.
+[[nodiscard]] inline TColor StoredTextColor(TColor color) noexcept {
+  return color == clWindowText ? color : ColorToRGB(color);
+}
+
 // The value of every system colour, by index.
 using TSystemColorTable = std::array<TColor, 31>;
 // The classic desktop defaults ColorToRGB uses.

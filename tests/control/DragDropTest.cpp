@@ -328,7 +328,7 @@ TEST_F(DragDropTest, OnlyTheFirstDroppedFileCountsByItsExtension) {
        {text, picture},
        "{textcolor:4278190088}^first|\n|{textcolor:4278190088}second|\n"},
       {"a native file replaces the document", {rte}, "{i}stored^"},
-      {"an RTF file goes in at the caret, not at the drop point", {rtf}, "ab|{b}R^"},
+      {"an RTF file goes in at the caret, not at the drop point", {rtf}, "ab|{b}{textcolor:4278190088}R^"},
       {"any other file does nothing", {other, picture}, "ab^"},
   };
   for (const Row& row : rows) {

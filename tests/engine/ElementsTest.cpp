@@ -107,10 +107,14 @@ TEST(ElementTest, StreamedColoursExchangeRedAndBlue) {
   EXPECT_EQ(e.ColorC(), 0x0000FFu);
   e.SetColorC(0);
   EXPECT_EQ(e.Style().Color, clNone);
-  e.EditStyle()->TextColor = clWindowText;  // a system colour is resolved first
-  EXPECT_EQ(e.TextColorC(), SwapRedBlue(ColorToRGB(clWindowText)));
+  e.EditStyle()->TextColor = clHighlight;  // a system colour is resolved first
+  EXPECT_EQ(e.TextColorC(), SwapRedBlue(ColorToRGB(clHighlight)));
+  e.EditStyle()->TextColor = clWindowText;  // but the default text colour stays the default
+  EXPECT_EQ(e.TextColorC(), clWindowText);
   e.SetTextColorC(0);
   EXPECT_EQ(e.Style().TextColor, clBlack);
+  e.SetTextColorC(clWindowText);
+  EXPECT_EQ(e.Style().TextColor, clWindowText);
   EXPECT_EQ(SwapRedBlue(0xAB123456u), 0x563412u) << "the top byte is cleared";
 }
 
@@ -146,6 +150,10 @@ TEST(ElementTest, TextAssignCopiesAttributesAndResolvesSystemColours) {
   copy.Assign(*source);
   EXPECT_EQ(testing::Describe(copy), "{i}{err}{indent:7}{color:16777215}{url:http://x}{lower}{rule}abc");
   EXPECT_EQ(copy.Style().Color, ColorToRGB(clWindow));
+  EXPECT_EQ(copy.Style().TextColor, clBlack);
+  source->EditStyle()->TextColor = clWindowText;
+  copy.Assign(*source);
+  EXPECT_EQ(copy.Style().TextColor, clWindowText) << "the default text colour stays the default";
   EXPECT_EQ(copy.StyleTag, 2);
   EXPECT_TRUE(copy.Line);
   EXPECT_EQ(copy.CN(), u"TTextElement");

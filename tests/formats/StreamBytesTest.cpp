@@ -52,7 +52,8 @@ TEST(StreamBytesTest, EmptyDocumentWritesStateAndTabRecordsOnly) {
       "TStateSaver",
       {Entry("SaveState.Producer", Cat({{7}, Short("pVCL")})),
        Entry("SaveState.FontName", Cat({{6}, Short("Tahoma")})), Entry("SaveState.FontSize", {2, 8}),
-       Entry("SaveState.FontStyle", {11, 0}), Entry("SaveState.TextColorC", {2, 0}),
+       // The default text colour goes as clWindowText itself.
+       Entry("SaveState.FontStyle", {11, 0}), Entry("SaveState.TextColorC", {4, 0x08, 0, 0, 0xFF}),
        Entry("SaveState.ColorC", {4, 0xFF, 0xFF, 0xFF, 0}), Entry("SaveState.Caret", {2, 0xFF}),
        Entry("SaveState.CaretIndex", {2, static_cast<uint8_t>(editor.Caret().CharIndex())}),
        Entry("SaveState.SelectionFrom", {2, 0xFF}), Entry("SaveState.SelectionFromIndex", {2, 0}),
@@ -119,6 +120,8 @@ TEST(StreamBytesTest, ElementColoursAreRgbAndStateColoursKeepTheirOwnOrder) {
   const TBytes bytes = ElementBytes(text);
   EXPECT_TRUE(Contains(bytes, Entry("SaveElement.ColorC", {3, 0xFF, 0})));
   EXPECT_TRUE(Contains(bytes, Entry("SaveElement.TextColorC", {4, 0, 0, 0xFF, 0})));
+  text.EditStyle()->TextColor = clWindowText;  // the default colour: a value no RGB colour writes
+  EXPECT_TRUE(Contains(ElementBytes(text), Entry("SaveElement.TextColorC", {4, 0x08, 0, 0, 0xFF})));
 
   TTestEditor editor;
   editor.Color = 0xFF0000;

@@ -104,8 +104,8 @@ void TKestRichEditorWidget::TakePaletteColors() {
   set(clGrayText, QPalette::PlaceholderText);
   set(clInfoBk, QPalette::ToolTipBase);
   set(clInfoText, QPalette::ToolTipText);
-  // Text is stored with its colour, so typed text takes the palette's value.
-  Editor().Font.Color = table[clWindowText & 0xFF];
+  // Typed text keeps the default colour (clWindowText), so it shows in the
+  // palette's text colour here and prints black.
   SetSystemColors(table);
 }
 

@@ -58,16 +58,16 @@ std::u16string TFontTable::Text() const {
 }
 
 int TColorTable::IndexOf(TColor color) {
+  if (color == clWindowText) return 0;
   const TColor rgb = ColorToRGB(color) & 0xFFFFFFu;
   const auto at = std::find(FColors.begin(), FColors.end(), rgb);
-  if (at != FColors.end()) return static_cast<int>(at - FColors.begin());
+  if (at != FColors.end()) return static_cast<int>(at - FColors.begin()) + 1;
   FColors.push_back(rgb);
-  return static_cast<int>(FColors.size()) - 1;
+  return static_cast<int>(FColors.size());
 }
 
 std::u16string TColorTable::Text() const {
-  if (FColors.empty()) return {};
-  std::u16string s = u"{\\colortbl ";
+  std::u16string s = u"{\\colortbl ;";
   for (const TColor c : FColors)
     s += u"\\red" + RtfNumber(c & 0xFF) + u"\\green" + RtfNumber((c >> 8) & 0xFF) + u"\\blue" +
          RtfNumber((c >> 16) & 0xFF) + u";";

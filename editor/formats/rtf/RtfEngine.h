@@ -22,8 +22,9 @@ class TFontTable {
   std::vector<std::u16string> FNames;
 };
 
-// RGB colours by value; system colours are resolved first. No "auto" entry:
-// index 0 is the first colour added.
+// Index 0 is the automatic colour, which the default text colour
+// (clWindowText) takes; from 1 on RGB colours by value, system colours
+// resolved first.
 class TColorTable {
  public:
   int IndexOf(TColor color);
@@ -31,7 +32,7 @@ class TColorTable {
   [[nodiscard]] std::u16string Text() const;
 
  private:
-  std::vector<TColor> FColors;
+  std::vector<TColor> FColors;  // from index 1
 };
 
 // One bullet character per list started ("'00" for a numbered list); list

@@ -25,13 +25,13 @@ class RtfWriterTest : public ::testing::Test {
 };
 
 TEST_F(RtfWriterTest, EmptyDocumentHasTheHeaderFontAndColourWordsOnly) {
-  EXPECT_EQ(Content(), kHeader + R"({\colortbl \red0\green0\blue0;}\viewkind4\uc1\f0\cf0\par})");
+  EXPECT_EQ(Content(), kHeader + R"({\colortbl ;\red0\green0\blue0;}\viewkind4\uc1\f0\cf1\par})");
 }
 
 TEST_F(RtfWriterTest, OneRunInTheEditorsFontGivesTheDocumentedString) {
   Run(u"Hello");
-  EXPECT_EQ(Content(), kHeader + R"({\colortbl \red0\green0\blue0;\red255\green255\blue255;})"
-                                 R"(\viewkind4\uc1\f0\cf0\f0\fs22\chshdng0\chcbpat1 Hello\par})");
+  EXPECT_EQ(Content(), kHeader + R"({\colortbl ;\red0\green0\blue0;\red255\green255\blue255;})"
+                                 R"(\viewkind4\uc1\f0\cf1\f0\fs22\chshdng0\chcbpat2 Hello\par})");
 }
 
 struct TEncodingCase {
@@ -46,8 +46,8 @@ class RtfTextEncodingTest : public RtfWriterTest, public ::testing::WithParamInt
 TEST_P(RtfTextEncodingTest, EscapesAndEncodesText) {
   editor.RTFAnsiEncoding = GetParam().Ansi;
   Run(GetParam().Text);
-  EXPECT_EQ(Content(), kHeader + R"({\colortbl \red0\green0\blue0;\red255\green255\blue255;})"
-                                 R"(\viewkind4\uc1\f0\cf0\f0\fs22\chshdng0\chcbpat1 )" +
+  EXPECT_EQ(Content(), kHeader + R"({\colortbl ;\red0\green0\blue0;\red255\green255\blue255;})"
+                                 R"(\viewkind4\uc1\f0\cf1\f0\fs22\chshdng0\chcbpat2 )" +
                            GetParam().Body + R"(\par})");
 }
 
@@ -78,9 +78,10 @@ TEST(RtfEngineTest, SharedTableEntriesAndCaseInsensitiveFontNames) {
   engine.AddForeColor(clRed);
   engine.AddFontName(u"Arial");
   engine.AddFontName(u"ARIAL");
+  engine.AddForeColor(clWindowText);  // the default colour is the automatic entry 0
   const std::string text = ToUtf8(engine.GetText());
-  EXPECT_NE(text.find(R"({\fonttbl{\f0\fnil Arial;}}{\colortbl \red255\green0\blue0;})"), std::string::npos) << text;
-  EXPECT_NE(text.find(R"(\cf0\cf0\f0\f0)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"({\fonttbl{\f0\fnil Arial;}}{\colortbl ;\red255\green0\blue0;})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(\cf1\cf1\f0\f0\cf0)"), std::string::npos) << text;
 }
 
 TEST_F(RtfWriterTest, AlignmentAfterABreakStartsWithPardAndMidParagraphDoesNot) {
@@ -89,7 +90,7 @@ TEST_F(RtfWriterTest, AlignmentAfterABreakStartsWithPardAndMidParagraphDoesNot) 
   editor.AddText(u"b", taCenter);
   editor.AddText(u"c", taRightJustify);
   const std::string text = Content();
-  EXPECT_NE(text.find(R"( a\par\pard\qc\chshdng0\chcbpat1 b\qr\chshdng0\chcbpat1 c\par})"), std::string::npos)
+  EXPECT_NE(text.find(R"( a\par\pard\qc\chshdng0\chcbpat2 b\qr\chshdng0\chcbpat2 c\par})"), std::string::npos)
       << text;
 }
 
@@ -100,7 +101,7 @@ TEST_F(RtfWriterTest, BreaksBeforeListItemsAndAtTheEndWriteNothingAndRulesAreBre
   Break();
   const std::string text = Content();
   // The rule has the default font of a new element: only those words come with its paragraph end.
-  EXPECT_NE(text.find(R"( a\par\f1\fs16\f0\fs22\chshdng0\chcbpat1 b\par})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"( a\par\f1\fs16\f0\fs22\chshdng0\chcbpat2 b\par})"), std::string::npos) << text;
 }
 
 // <start>, numbered bullets with the texts, <end> and a closing paragraph.
@@ -128,18 +129,18 @@ TEST_F(RtfWriterTest, NumberedListOfThreeItems) {
   const std::string text = Content();
   EXPECT_EQ(text,
             R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fnil Segoe UI;}{\f1\fnil Symbol;}})"
-            R"({\colortbl \red0\green0\blue0;\red255\green255\blue255;})"
+            R"({\colortbl ;\red0\green0\blue0;\red255\green255\blue255;})"
             R"({\*\listtable{\list\listtemplateid1\listhybrid{\listlevel\levelnfc0\levelnfcn0\leveljc0\leveljcn0)"
             R"(\levelfollow0\levelstartat1\levelspace360\levelindent0{\*\levelmarker \{decimal\}.})"
             R"({\leveltext\leveltemplateid1\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720\lin720 }{\listname ;})"
             R"(\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
             // A bullet without a background writes the editor's background again.
-            R"(\viewkind4\uc1\f0\cf0\f0\fs22\chshdng0\chcbpat1\ls1\ilvl0\cf0{\listtext\f1 1.\tab})"
-            R"(\chshdng0\chcbpat1 one\chshdng0\chcbpat1)"
+            R"(\viewkind4\uc1\f0\cf1\f0\fs22\chshdng0\chcbpat2\ls1\ilvl0\cf1{\listtext\f1 1.\tab})"
+            R"(\chshdng0\chcbpat2 one\chshdng0\chcbpat2)"
             "\\\r\n"
-            R"({\listtext\f1 2.\tab}\chshdng0\chcbpat1 two\chshdng0\chcbpat1)"
+            R"({\listtext\f1 2.\tab}\chshdng0\chcbpat2 two\chshdng0\chcbpat2)"
             "\\\r\n"
-            R"({\listtext\f1 3.\tab}\chshdng0\chcbpat1 three\par\pard\ltrpar\chshdng0\chcbpat1 after\par})");
+            R"({\listtext\f1 3.\tab}\chshdng0\chcbpat2 three\par\pard\ltrpar\chshdng0\chcbpat2 after\par})");
 }
 
 TEST_F(RtfWriterTest, BulletListUsesTheSymbolCharacterOfItsType) {
@@ -147,7 +148,7 @@ TEST_F(RtfWriterTest, BulletListUsesTheSymbolCharacterOfItsType) {
   const std::string text = Content();
   EXPECT_NE(text.find(R"(\levelnfc23)"), std::string::npos);
   EXPECT_NE(text.find(R"({\leveltext\leveltemplateid1\'01\'B0;})"), std::string::npos) << text;
-  EXPECT_NE(text.find(R"({\listtext\f1 \'B0\tab}\chshdng0\chcbpat1 x)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"({\listtext\f1 \'B0\tab}\chshdng0\chcbpat2 x)"), std::string::npos) << text;
 }
 
 // The left indent in twips that each list paragraph of the body ends with:
@@ -201,8 +202,8 @@ TEST_F(RtfWriterTest, HyperlinkThatEndsTheDocumentIsWritten) {
   Run(u"Go ");
   editor.AddHyperlink(u"site", u"http://example.com/?a=1");
   const std::string text = Content();
-  EXPECT_NE(text.find(R"( Go \chshdng0\chcbpat1{\field{\*\fldinst {\rtlch \af0\afs22\ltrch \f0\fs22  HYPERLINK "http://example.com/?a=1" }})"
-                      R"({\fldrslt {\rtlch \af0\afs22 \ltrch \f0\fs22\ul\cf2 site}}}\par})"),
+  EXPECT_NE(text.find(R"( Go \chshdng0\chcbpat2{\field{\*\fldinst {\rtlch \af0\afs22\ltrch \f0\fs22  HYPERLINK "http://example.com/?a=1" }})"
+                      R"({\fldrslt {\rtlch \af0\afs22 \ltrch \f0\fs22\ul\cf3 site}}}\par})"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find(R"(\red0\green0\blue255;})"), std::string::npos);
@@ -270,7 +271,7 @@ TEST_F(RtfWriterTest, SelectionWritesOnlyTheSelectedCharactersAndLeavesTheDocume
   LoadWithCaret(editor, "{font:Segoe UI}{size:11}ab[cd|{font:Segoe UI}{size:11}\n|{font:Segoe UI}{size:11}e]f");
   const std::string before = Describe(editor.Context().Content);
   const std::string text = ToUtf8(SelectionAsRTF(editor));
-  EXPECT_NE(text.find(R"( cd\par\chshdng0\chcbpat1 e\par})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"( cd\par\chshdng0\chcbpat2 e\par})"), std::string::npos) << text;
   EXPECT_EQ(Describe(editor.Context().Content), before);
 }
 
