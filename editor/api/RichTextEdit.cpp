@@ -470,7 +470,8 @@ int RichTextEdit::cursorPosition() const {
 void RichTextEdit::setCursorPosition(int position) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
-  editor.SetCaret(std::max(0, position));
+  // Out of range is clamped, as QTextCursor clamps: past the end is the end.
+  editor.SetCaret(std::clamp(position, 0, editor.CharPosition(nullptr, 0)));
   // The caret moves; a selection does not stay behind.
   editor.CaretToSelection();
   editor.DoSelectionChanged();
@@ -488,8 +489,10 @@ QString RichTextEdit::selectedText() const {
 void RichTextEdit::select(int start, int length) {
   const TCallScope call(*this);
   TKestRichEditor& editor = FView->Editor();
-  editor.SetCaret(std::max(0, start));
-  editor.SetSelLength(std::max(0, length));
+  const int end = editor.CharPosition(nullptr, 0);
+  start = std::clamp(start, 0, end);
+  editor.SetCaret(start);
+  editor.SetSelLength(std::clamp(length, 0, end - start));
   editor.Caret().MoveTo(editor.Selection().ToElement(), editor.Selection().ToChar());
   editor.DoSelectionChanged();
   editor.DoRefresh();

@@ -111,5 +111,16 @@ TEST_F(KeysTest, EnterOnAnEmptyListItemEndsTheListAnywhere) {
   EXPECT_FALSE(Edit.inNumberedList());
 }
 
+TEST_F(KeysTest, PositionsPastTheEndAreTheEndAsInQTextCursor) {
+  Edit.setPlainText("first line\nsecond");
+  Edit.setCursorPosition(100000);
+  Edit.insertPlainText(" appended");
+  EXPECT_EQ(Edit.toPlainText(), "first line\nsecond appended") << "a log line goes at the end, not the top";
+  Edit.setCursorPosition(-5);
+  EXPECT_EQ(Edit.cursorPosition(), 0);
+  Edit.select(6, 100000);
+  EXPECT_EQ(Edit.selectedText(), "line\nsecond appended");
+}
+
 }  // namespace
 }  // namespace kest::test
