@@ -67,6 +67,21 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
     return bullet;
   };
 
+  // The caret leaves the list at its end marker: the line after the list
+  // is an ordinary empty paragraph, ended by a break of its own when more
+  // content follows. Answers the break made, if any.
+  const auto leaveListAt = [this](TREElement& listEnd) -> TREElement* {
+    listEnd.SetLeftIndent(0);
+    TREElement* lineBreak = nullptr;
+    if (NextElement(&listEnd) != nullptr) {
+      auto q = std::make_unique<TLineBreakElement>();
+      q->EditStyle()->Font = listEnd.Style().Font;
+      lineBreak = InsertElement(IndexOfElement(&listEnd) + 1, std::move(q));
+    }
+    FCaret.MoveTo(&listEnd, 1);
+    return lineBreak;
+  };
+
   TREElement* made = nullptr;
   if (FCaret.Element == nullptr) {
     made = AddLineBreak();
@@ -136,18 +151,10 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
       }
     } else if (IsLineBreak(v)) {
       if (IsListEnd(n) && IsBullet(p)) {
-        // An empty last item made of a bullet and a break ends the list and
-        // becomes an ordinary empty paragraph after it (with a break of its
-        // own when more content follows), where typing goes on.
+        // An empty last item made of a bullet and a break ends the list.
         RemoveElement(p);
         RemoveElement(v);
-        n->SetLeftIndent(0);
-        if (NextElement(n) != nullptr) {
-          auto lineBreak = std::make_unique<TLineBreakElement>();
-          lineBreak->EditStyle()->Font = n->Style().Font;
-          made = InsertElement(IndexOfElement(n) + 1, std::move(lineBreak));
-        }
-        FCaret.MoveTo(n, 1);
+        made = leaveListAt(*n);
       } else {
         auto q = std::make_unique<TLineBreakElement>();
         q->EditStyle()->Font = v->Style().Font;
@@ -164,18 +171,9 @@ TREElement* TKestRichEditorBase::InsertBreak(bool withBullet, TBulletType type, 
         }
       }
     } else if (IsBullet(v) && IsListEnd(n)) {
-      // Enter on an empty last item: the item goes and the list ends. The
-      // item becomes an ordinary empty paragraph: at the document's end the
-      // list end's line is that paragraph; before more content a break
-      // ends it, so that content keeps its own paragraph.
+      // Enter on an empty last item: the item goes and the list ends.
       RemoveElement(v);
-      n->SetLeftIndent(0);
-      if (NextElement(n) != nullptr) {
-        auto lineBreak = std::make_unique<TLineBreakElement>();
-        lineBreak->EditStyle()->Font = n->Style().Font;
-        made = InsertElement(IndexOfElement(n) + 1, std::move(lineBreak));
-      }
-      FCaret.MoveTo(n, 1);
+      made = leaveListAt(*n);
     } else if (IsListEnd(v)) {
       if (i == 1) {
         auto lineBreak = std::make_unique<TLineBreakElement>();
