@@ -51,13 +51,11 @@ struct TTextBoundaries::TState {
   std::unique_ptr<icu::BreakIterator> Owned;  // when the thread's one was lent out
   TCachedIterator* Borrowed = nullptr;
   UText Text = UTEXT_INITIALIZER;
-  std::u16string_view View;
 };
 
 TTextBoundaries::TTextBoundaries(TBoundaryKind kind, std::u16string_view text)
     : FState(std::make_unique<TState>()), FLength(text.size()) {
   FState->Kind = kind;
-  FState->View = text;
   TCachedIterator& slot = Cached(kind);
   if (slot.Iterator && !slot.Lent) {
     slot.Lent = true;

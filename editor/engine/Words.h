@@ -1,5 +1,6 @@
-// Cutting text into the words layout breaks lines at: each word runs up to
-// and including the next space (U+0020); nothing else breaks a line.
+// Cutting text at spaces only: each word runs up to and including the next
+// space (U+0020). Automatic links use it, since an address keeps its
+// punctuation; layout breaks lines at the pieces of LineSegments.h.
 #pragma once
 
 #include <string>
